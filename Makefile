@@ -1,0 +1,43 @@
+# A thin front for CMake. Every target first installs the packages that it is missing.
+#
+#   make             the optimised, portable build
+#   make test        build and run the tests
+#   make sanitize    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make format      format the sources; `make check-format` only checks them
+
+JOBS ?= $(shell nproc)
+WERROR ?= OFF
+PACKAGES = g++ cmake ninja-build libfmt-dev libgtest-dev libgmock-dev
+SOURCES = $(shell find src tests -name '*.cpp' -o -name '*.h')
+
+# $(call build,PRESET,TARGET) and $(call run-tests,PRESET)
+build = cmake --preset $(1) --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) \
+            >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
+run-tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
+
+.PHONY: all test sanitize format check-format packages clean
+
+all: packages
+	@$(call build,release,workbench)
+
+test: packages
+	@$(call build,release,all)
+	@$(call run-tests,release)
+
+sanitize: packages
+	@$(call build,sanitize,all)
+	@$(call run-tests,sanitize)
+
+format:
+	@scripts/install-packages clang-format
+	@clang-format -i $(SOURCES)
+
+check-format:
+	@scripts/install-packages clang-format
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@scripts/install-packages $(PACKAGES)
+
+clean:
+	rm -rf bin build

@@ -1,0 +1,35 @@
+#include "qtils/Failure.h"
+
+#include <atomic>
+#include <cstdio>
+#include <utility>
+
+#include "qtils/Format.h"
+
+namespace kav {
+namespace {
+
+std::atomic<bool> sFailed = false;
+
+}  // namespace
+
+Failure::Failure(const std::string& text, std::string context)
+    : std::runtime_error(text), mContext(std::move(context)) {}
+
+Failure OperationFailure(std::string_view operation, std::string_view message,
+                         std::string context) {
+    return Failure(Format("%s - %s", operation, message), std::move(context));
+}
+
+Failure NotImplemented(std::string_view operation, std::string context) {
+    return OperationFailure(operation, "Not implemented.", std::move(context));
+}
+
+void NoteFailure(std::string_view context) {
+    sFailed = true;
+    if (!context.empty()) std::fputs(Format("kavorvex: %s\n", context).c_str(), stderr);
+}
+
+int ExitStatus() { return sFailed ? 1 : 0; }
+
+}  // namespace kav

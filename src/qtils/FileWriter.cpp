@@ -1,0 +1,82 @@
+#include "qtils/FileWriter.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <utility>
+
+#include "qtils/Failure.h"
+
+namespace kav {
+namespace {
+
+constexpr std::string_view kResultFailure = "Could not write a result.";
+
+/// A hidden name in the target's directory that no reader and no name pattern takes for a result.
+std::string NextTemporaryPath(const std::string& target) {
+    static std::atomic<uint64_t> sCounter = 0;
+    const std::string directory = target.substr(0, target.rfind('/') + 1);
+    return Format("%s.kav-%d-%lu.part", directory, getpid(), sCounter++);
+}
+
+}  // namespace
+
+FileWriter::FileWriter(std::string path, std::string failure)
+    : mPath(std::move(path)), mFailure(std::move(failure)) {
+    // Processes on different hosts may share both a directory and a process id.
+    do {
+        mTemporaryPath = NextTemporaryPath(mPath);
+        mFile.reset(std::fopen(mTemporaryPath.c_str(), "wbx"));
+    } while (!mFile && errno == EEXIST);
+    Check(mFile != nullptr);
+    std::setvbuf(mFile.get(), nullptr, _IONBF, 0);
+}
+
+FileWriter::~FileWriter() {
+    if (!mTemporaryPath.empty()) std::remove(mTemporaryPath.c_str());
+}
+
+void FileWriter::Overwrite(uint64_t offset, std::string_view bytes) {
+    Flush();
+    const ssize_t written =
+        pwrite(fileno(mFile.get()), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    Check(std::cmp_equal(written, bytes.size()));
+}
+
+void FileWriter::Commit() {
+    Flush();
+    Check(std::fclose(mFile.release()) == 0);
+    Check(std::rename(mTemporaryPath.c_str(), mPath.c_str()) == 0);
+    mTemporaryPath.clear();
+}
+
+void FileWriter::Flush() {
+    Check(std::fwrite(mBuffer.data(), 1, mBuffer.size(), mFile.get()) == mBuffer.size());
+    mFlushed += mBuffer.size();
+    mBuffer.clear();
+}
+
+void FileWriter::Check(bool succeeded) const {
+    if (!succeeded) throw Failure(mFailure, DescribeFileError(mPath));
+}
+
+void WriteFile(const std::string& path, const std::string& failure,
+               const std::function<void(FileWriter&)>& write) {
+    FileWriter file(path, failure);
+    write(file);
+    file.Commit();
+}
+
+bool TryWriteFile(const std::string& path, const std::function<void(FileWriter&)>& write) {
+    try {
+        WriteFile(path, std::string(kResultFailure), write);
+        return true;
+    } catch (const Failure& failure) {
+        if (failure.what() != kResultFailure) throw;  // It came from `write`, not from the file.
+        NoteFailure("could not write " + failure.GetContext());
+        return false;
+    }
+}
+
+}  // namespace kav

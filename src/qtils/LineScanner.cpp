@@ -1,0 +1,31 @@
+#include "qtils/LineScanner.h"
+
+#include <algorithm>
+
+#include "qtils/Format.h"
+
+namespace kav {
+
+std::string_view LineScanner::TakeWord() {
+    const std::string_view rest = Rest();
+    const std::string_view word = rest.substr(0, rest.find_first_of(" \t"));
+    mRest.remove_prefix(word.size());
+    return word;
+}
+
+Failure LineScanner::Expected(std::string_view what) {
+    return mReader.Error(Format("Expected %s.", what), DescribePlace());
+}
+
+Failure LineScanner::OutOfRange() { return mReader.Error("Number out of range.", DescribePlace()); }
+
+std::string LineScanner::DescribePlace() {
+    if (AtEnd()) return "at the end of the line";
+    constexpr size_t kShown = 24;
+    std::string shown(mRest.substr(0, kShown));
+    std::ranges::replace_if(
+        shown, [](char c) { return c < ' ' || c > '~'; }, '?');
+    return Format("at \"%s\"", shown);
+}
+
+}  // namespace kav
