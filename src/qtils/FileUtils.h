@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kav {
+
+enum class FileOpenType { Readable, Writable, BinaryReadable, BinaryWritable };
+
+/// Paths, files and directories. Both "/" and "\" separate, and a directory's text ends in a
+/// separator. An operation that answers with a bool never throws.
+class FileUtils {
+public:
+    static constexpr std::string_view kSeparators = "/\\";
+
+    /// The part after the last separator, and the part up to and including it.
+    static std::string BaseName(std::string_view path);
+    static std::string DirName(std::string_view path);
+
+    /// Appends "/" unless the directory is empty or ends in a separator.
+    static std::string WithSeparator(std::string dir);
+
+    /// Leaves the base name in `file`; an empty `dir` receives the directory that `file` had.
+    static void SplitPathFromFilename(std::string& file, std::string& dir);
+
+    /// The text from the last "." on, and the text before it.
+    static std::string ExtractExtension(std::string_view name);
+    static std::string ExtractFileName(std::string_view name);
+
+    /// Whether it is a file, not a directory, that can be read.
+    static bool FileExists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+    static bool IsDirectory(const std::string& path) { return DirectoryExists(path); }
+    static bool Exists(const std::string& path);
+
+    // "Dir" creates one level and "Path" the missing parents too. The plain forms answer false
+    // when the directory was there already.
+    static bool CreateDir(const std::string& path);
+    static bool CreatePath(const std::string& path);
+    static bool CreateDirIfNotExists(const std::string& path);
+    static bool CreatePathIfNotExists(const std::string& path);
+
+    /// Creates the directory `prefix` + stamp + "/" for the first time stamp, from now on, that no
+    /// other run has taken, and returns that stamp. Throws when it cannot be created.
+    static std::string ClaimStampedDirectory(const std::string& prefix);
+
+    static bool RemoveDir(const std::string& path);
+    static bool RemoveFile(const std::string& path);
+
+    /// Replaces a file that is already at `to`.
+    static bool FileMove(const std::string& from, const std::string& to);
+
+    static std::string GetCurDirectory();
+    static std::string FileOpenTypeToString(FileOpenType type);
+    static uint32_t CountFiles(const std::string& dir, const std::string& pattern);
+};
+
+}  // namespace kav

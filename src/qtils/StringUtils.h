@@ -1,0 +1,50 @@
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kav {
+
+/// Trims texts and splits them into tokens. `delimiters` and `trimChars` are sets of characters.
+class StringUtils {
+public:
+    static constexpr std::string_view kWhitespace = " \n\t\v\r\f";
+
+    static std::string Trim(std::string_view text, std::string_view trimChars = kWhitespace,
+                            bool front = true, bool back = true);
+
+    /// One more than there are delimiters: tokens may be empty, and an empty text is one token.
+    static uint32_t CountTokens(std::string_view text, std::string_view delimiters);
+
+    static std::vector<std::string> Tokenize(std::string_view text, std::string_view delimiters,
+                                             std::string_view trimChars = {});
+
+    // An empty token gives 0. Any other that does not begin with a number that fits is a failure.
+    static std::vector<uint16_t> TokenizeUint16(std::string_view text, std::string_view delimiters,
+                                                std::string_view trimChars = {});
+    static std::vector<uint32_t> TokenizeUint32(std::string_view text, std::string_view delimiters,
+                                                std::string_view trimChars = {});
+    static std::vector<double> TokenizeDouble(std::string_view text, std::string_view delimiters,
+                                              std::string_view trimChars = {});
+    static std::vector<float> TokenizeFloat(std::string_view text, std::string_view delimiters,
+                                            std::string_view trimChars = {});
+
+    /// The number that the text begins with ("12abc" gives 12); nothing when there is none or it
+    /// does not fit.
+    template <class Number>
+    static std::optional<Number> LeadingNumber(std::string_view text) {
+        const std::string trimmed = Trim(text);
+        const char* begin = trimmed.data() + (trimmed.starts_with('+') ? 1 : 0);
+        Number number{};
+        const auto result = std::from_chars(begin, trimmed.data() + trimmed.size(), number);
+        if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;
+        return number;
+    }
+};
+
+}  // namespace kav

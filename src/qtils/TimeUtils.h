@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace kav {
+
+/// Local time as text. A time of 0 means now.
+class TimeUtils {
+public:
+    /// "20210301090507", for names.
+    static std::string GetTimeStampString(std::time_t time = 0);
+
+    /// "01/03/2021 09:05:07", day first, for logs.
+    static std::string GetDateTimeString(std::time_t time = 0);
+};
+
+/// Whole seconds since its construction.
+class Timer {
+public:
+    std::time_t GetElapsedTime() const { return std::time(nullptr) - mStart; }
+
+private:
+    std::time_t mStart = std::time(nullptr);
+};
+
+}  // namespace kav
