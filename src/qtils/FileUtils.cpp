@@ -1,0 +1,121 @@
+#include "qtils/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "qtils/BoundedCalls.h"
+#include "qtils/DirectoryIterator.h"
+#include "qtils/Failure.h"
+#include "qtils/FileHandle.h"
+#include "qtils/TimeUtils.h"
+
+namespace kav {
+namespace {
+
+constexpr uint16_t kDirectoryMode = 0777;
+
+}  // namespace
+
+std::string FileUtils::BaseName(std::string_view path) {
+    return std::string(path.substr(path.find_last_of(kSeparators) + 1));
+}
+
+std::string FileUtils::DirName(std::string_view path) {
+    return std::string(path.substr(0, path.find_last_of(kSeparators) + 1));
+}
+
+std::string FileUtils::WithSeparator(std::string dir) {
+    if (!BaseName(dir).empty()) dir += '/';
+    return dir;
+}
+
+void FileUtils::SplitPathFromFilename(std::string& file, std::string& dir) {
+    if (dir.empty()) {
+        dir = DirName(file);
+        if (dir.size() > 1) dir.pop_back();  // The root stays the root.
+    }
+    dir = WithSeparator(dir);
+    file = BaseName(file);
+}
+
+std::string FileUtils::ExtractExtension(std::string_view name) {
+    return std::string(name.substr(ExtractFileName(name).size()));
+}
+
+std::string FileUtils::ExtractFileName(std::string_view name) {
+    return std::string(name.substr(0, name.rfind('.')));
+}
+
+bool FileUtils::FileExists(const std::string& path) {
+    return access(path.c_str(), R_OK) == 0 && !DirectoryExists(path);
+}
+
+bool FileUtils::DirectoryExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+bool FileUtils::Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+bool FileUtils::CreateDir(const std::string& path) {
+    return mkdir(path.c_str(), kDirectoryMode) == 0;
+}
+
+bool FileUtils::CreatePath(const std::string& path) {
+    return mkpath(path.c_str(), kDirectoryMode) == 0;
+}
+
+// Creating before looking gives the right answer also when another process gets there first.
+bool FileUtils::CreateDirIfNotExists(const std::string& path) {
+    return CreateDir(path) || DirectoryExists(path);
+}
+
+bool FileUtils::CreatePathIfNotExists(const std::string& path) {
+    return path.size() < 2 || CreatePath(path) || DirectoryExists(path);
+}
+
+std::string FileUtils::ClaimStampedDirectory(const std::string& prefix) {
+    for (std::time_t time = std::time(nullptr);; ++time) {
+        std::string stamp = TimeUtils::GetTimeStampString(time);
+        const std::string path = prefix + stamp;
+        if (CreateDir(path)) return stamp;
+        if (errno != EEXIST) {
+            throw Failure("Could not create a directory for the results.", DescribeFileError(path));
+        }
+    }
+}
+
+bool FileUtils::RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0; }
+
+bool FileUtils::RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+bool FileUtils::FileMove(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string FileUtils::GetCurDirectory() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) throw Failure("Unable to figure out the current directory!", error.message());
+    return (current / "").string();
+}
+
+std::string FileUtils::FileOpenTypeToString(FileOpenType type) {
+    switch (type) {
+        case FileOpenType::Readable: return "r";
+        case FileOpenType::Writable: return "w";
+        case FileOpenType::BinaryReadable: return "rb";
+        case FileOpenType::BinaryWritable: return "wb";
+    }
+    throw OperationFailure("FileOpenTypeToString", "Unknown FileOpenType");
+}
+
+uint32_t FileUtils::CountFiles(const std::string& dir, const std::string& pattern) {
+    return static_cast<uint32_t>(ListDirectory(dir, pattern).size());
+}
+
+}  // namespace kav

@@ -1,0 +1,96 @@
+#include "zaro/Zaro.h"
+
+#include <omp.h>
+
+#include <algorithm>
+
+#include "qtils/Config.h"
+#include "qtils/FileUtils.h"
+#include "qtils/SystemUtils.h"
+#include "qtils/logger/Logger.h"
+
+namespace kav {
+namespace {
+
+constexpr int kMegabyteShift = 20;
+
+bool SetAndCreate(std::string& setting, const std::string& dir) {
+    setting = dir;
+    return FileUtils::CreateDirIfNotExists(dir);
+}
+
+std::string ParentOf(const std::string& dir) {
+    if (FileUtils::DirName(dir).empty()) return dir + "../";
+    return FileUtils::DirName(dir.substr(0, dir.size() - 1));
+}
+
+void SetDirectories(const Config& config) {
+    const auto baseDir = config.Read<std::string>("basedir", ParentOf(Zaro::sExecDir));
+    Zaro::SetDataDir(config.Read<std::string>("datadir", baseDir + "data/"));
+    Zaro::SetExpDir(config.Read<std::string>("expdir", baseDir + "xps/"));
+    Zaro::SetWorkingDir(Zaro::sExpDir);
+    Zaro::SetDbReposDir(Zaro::sDataDir + "datasets/");
+    Zaro::SetIscReposDir(Zaro::sDataDir + "candidates/");
+    Zaro::SetCtReposDir(Zaro::sDataDir + "codetables/");
+    Zaro::SetTempDir(config.Read<std::string>("tempdir", Zaro::sExecDir));
+}
+
+uint32_t ReadNumThreads(const Config& config) {
+    if (config.Read<std::string>("numthreads", "") == "auto") return omp_get_num_procs();
+    return config.Read<uint32_t>("numthreads", 1);
+}
+
+/// The value is "AVAILABLE", a number of megabytes, or (with a ".") a share of the physical memory.
+uint64_t ReadMemoryCap(const Config& config, std::string_view key) {
+    const auto value = config.Read<std::string>(key);
+    if (value == "AVAILABLE") return 0;
+    const uint64_t total = SystemUtils::GetTotalMemory();
+    if (value.find('.') == std::string::npos) {
+        // A negative number turns into a huge one, and so means all there is.
+        const auto megabytes = static_cast<uint64_t>(config.Read<int64_t>(key));
+        return megabytes > total >> kMegabyteShift ? total : megabytes << kMegabyteShift;
+    }
+    const auto share = config.Read<float>(key);
+    if (share < 0)
+        throw Failure(Format("Setting '%s' cannot be negative, but is '%s'.", key, value));
+    return static_cast<uint64_t>(static_cast<float>(total) * std::min(share, 1.0f));
+}
+
+}  // namespace
+
+void Zaro::ParseGlobalSettings(const Config& config) {
+    SetDirectories(config);
+    sMineToMemory = config.Read<std::string>("internalmineto", "file") == "memory";
+    SetNumThreads(ReadNumThreads(config));
+    const char* capKey = config.KeyExists("maxmemusage") ? "maxmemusage" : "maxmemoryusage";
+    if (config.KeyExists(capKey)) sMaxMemUse = ReadMemoryCap(config, capKey);
+}
+
+bool Zaro::SetDataDir(const std::string& dir) { return SetAndCreate(sDataDir, dir); }
+bool Zaro::SetExpDir(const std::string& dir) { return SetAndCreate(sExpDir, dir); }
+bool Zaro::SetTempDir(const std::string& dir) { return SetAndCreate(sTempDir, dir); }
+bool Zaro::SetDbReposDir(const std::string& dir) { return SetAndCreate(sDbReposDir, dir); }
+bool Zaro::SetIscReposDir(const std::string& dir) { return SetAndCreate(sIscReposDir, dir); }
+bool Zaro::SetCtReposDir(const std::string& dir) { return SetAndCreate(sCtReposDir, dir); }
+
+void Zaro::SetWorkingDir(const std::string& dir) {
+    SetAndCreate(sWorkingDir, dir);
+    Logger::SetCommandLogDir(dir);
+}
+
+void Zaro::SetNumThreads(uint32_t count) {
+    sNumThreads = std::max(count, 1u);  // Work needs a thread, whatever was asked for.
+    omp_set_num_threads(static_cast<int>(sNumThreads));
+}
+
+uint64_t Zaro::GetMaxMemUse() {
+    if (sMaxMemUse != 0) return sMaxMemUse;
+    return SystemUtils::GetProcessMemUsage() + SystemUtils::GetAvailableMemory();
+}
+
+uint64_t Zaro::GetRemainingMaxMemUse() {
+    if (sMaxMemUse == 0) return SystemUtils::GetAvailableMemory();
+    return sMaxMemUse - std::min(sMaxMemUse, SystemUtils::GetProcessMemUsage());
+}
+
+}  // namespace kav
