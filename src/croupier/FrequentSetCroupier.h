@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "croupier/Croupier.h"
+#include "croupier/MinSupport.h"
+#include "qtils/ScratchDirectory.h"
+
+namespace kav {
+
+/// What the croupiers of frequent sets share: the pattern type, minimum support and order that a
+/// tag names, and mining to memory in buffers that become sorted chunk files when they fill.
+class FrequentSetCroupier : public Croupier {
+public:
+    ~FrequentSetCroupier() override;
+
+    std::string BuildOutputFilename() const override;
+
+    bool CanDealOnline() const override { return true; }
+    ItemSetCollection::Ptr MinePatternsToMemory(const Database* db) override;
+    void SetIscProperties(ItemSetCollection& collection) override;
+    void MinerIsErVolVanCBFunc(ItemSetList sets) override;
+    void MinerIsErMooiKlaarMeeCBFunc(ItemSetList sets) override;
+
+protected:
+    FrequentSetCroupier();
+    /// Configured by `iscname`, or without that by the keys for the tag's parts.
+    explicit FrequentSetCroupier(const Config& config);
+
+    /// Takes the tag's parts over; "cls" becomes "closed".
+    void Configure(const std::string& tag);
+
+    /// The given database, or else the one of that name.
+    const Database& ProvideDatabase(const Database* db, const std::string& name);
+    uint32_t GetAbsoluteMinSupport(const Database& db) const;
+
+    /// How many sets of this size fit under the memory cap.
+    static size_t GetBufferCapacity(uint32_t setMemUsage);
+
+    /// Runs the miner that `InitOnline` made, which hands its sets to the callbacks.
+    virtual void MineOnline() = 0;
+    /// No set mined so far is longer.
+    virtual uint32_t GetMaxSetLength() const = 0;
+
+    std::string mPatternType = "all";
+    MinSupport mMinSupport;
+    IscOrderType mOrder = IscOrderType::Unsorted;
+
+    // The wording of the progress lines is the variant's.
+    int mQuietLevel = 1;  ///< At this output level and below, start and end are not announced.
+    std::string mChunkStoredNote = "             ";
+
+private:
+    ItemSetCollection::Ptr MakeCollection(ItemSetList sets);
+    /// Returns the name of the collection file that the chunk is a part of.
+    std::string SaveChunk(const ItemSetCollection& collection);
+    ItemSetCollection::Ptr MergeChunks();
+
+    std::unique_ptr<Database> mOwnDatabase;
+    std::optional<ScratchDirectory> mChunkDirectory;
+    uint32_t mNumChunks = 0;
+    ItemSetCollection::Ptr mLastCollection;
+};
+
+}  // namespace kav

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kav {
+
+class Config;
+
+/// A minimum support as the user gave it: a count, or a fraction of the transactions.
+class MinSupport {
+public:
+    /// A count of 1.
+    MinSupport() = default;
+
+    /// A number with "." that is at most 1 is a fraction; any other counts without its decimals.
+    static MinSupport FromTag(const std::string& text);
+    /// From `iscminsup` and `iscminsupmode`.
+    static MinSupport FromConfig(const Config& config);
+
+    /// The count for a database of this size; at least 1.
+    uint32_t GetAbsolute(uint32_t numTransactions) const;
+
+    /// For a file name. A fraction has two decimals, unless those would lose digits.
+    std::string ToString() const;
+
+private:
+    MinSupport(double value, bool isFraction, std::string text);
+
+    double mValue = 1;
+    bool mIsFraction = false;
+    std::string mText;
+};
+
+}  // namespace kav
