@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "qtils/Config.h"
+#include "qtils/Format.h"
+#include "qtils/Word.h"
+
+namespace kav {
+
+/// Performs the commands of one task class, for one borrowed configuration instance.
+class TaskHandler {
+public:
+    explicit TaskHandler(Config& config) : mConfig(config) {}
+    virtual ~TaskHandler() = default;
+
+    virtual void HandleTask() = 0;
+
+    /// Whether the summary log is written.
+    virtual bool ShouldWriteTaskLogs() const { return mConfig.Read<uint32_t>("logtodisk", 0) == 1; }
+
+    /// Where the task works, below the experiment directory; empty or ending in "/".
+    virtual std::string BuildWorkingDir() const { return {}; }
+
+protected:
+    std::string GetCommand() const { return mConfig.Read<std::string>("command"); }
+
+    /// The table's entry for the configured command, usually a function to call:
+    ///     (this->*SelectCommand(kCommands, "MainTH :: "))();
+    /// Any other command is a failure whose text begins with `failurePrefix`.
+    template <class Operation, size_t N>
+    Operation SelectCommand(const Word<Operation> (&commands)[N],
+                            std::string_view failurePrefix) const {
+        const std::string command = GetCommand();
+        if (const auto operation = FindWord(commands, command)) return *operation;
+        throw Failure(Format("%sUnable to handle task `%s`", failurePrefix, command),
+                      AllowedWords(commands, "command", command));
+    }
+
+    Config& mConfig;
+};
+
+}  // namespace kav

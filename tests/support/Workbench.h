@@ -1,0 +1,55 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace kav::test {
+
+/// What one run of the program did. Stream it into an expectation to see all of it on failure.
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    bool Printed(std::string_view text) const { return out.find(text) != std::string::npos; }
+};
+
+std::ostream& operator<<(std::ostream& stream, const Outcome& outcome);
+
+/// The path of a file of the repository, such as "examples/compress.conf".
+std::string SourcePath(const std::string& name);
+
+/// An installation of the built program for one test: bin/kavorvex, data/datasets/ with the example
+/// database, and xps/. A crash or a sanitizer's report in any run fails the test.
+///
+///     Workbench bench;
+///     bench.Write("data/datasets/tiny.dat", "1 2\n1 2 3\n");
+///     bench.RunOk("taskclass = main\ncommand = compress\n...");
+///     EXPECT_EQ(bench.ReadOne("xps/compress/*/report-*.csv"), ...);
+class Workbench : public TempDir {
+public:
+    Workbench();
+
+    /// Runs a configuration given as text. A key that is set twice takes the later value.
+    Outcome Run(std::string_view configuration) const;
+
+    /// The same, where anything but exit status 0 fails the test.
+    Outcome RunOk(std::string_view configuration) const;
+
+    /// Runs the program in the installation's top directory. Threads may call this side by side.
+    Outcome RunProgram(const std::vector<std::string>& arguments,
+                       const std::string& program = "bin/kavorvex") const;
+
+    /// The names of the files that match a shell pattern, sorted. "*" also matches "/".
+    std::vector<std::string> Find(const std::string& pattern) const;
+
+    /// The name, or the content, of the file that matches; the test fails unless just one does.
+    std::string FindOne(const std::string& pattern) const;
+    std::string ReadOne(const std::string& pattern) const { return Read(FindOne(pattern)); }
+};
+
+}  // namespace kav::test
