@@ -1,6 +1,6 @@
 # A thin front for CMake. Every target first installs the packages that it is missing.
 #
-#   make             the optimised, portable build
+#   make             the optimised, portable program, bin/kavorvex
 #   make test        build and run the tests
 #   make sanitize    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make format      format the sources; `make check-format` only checks them
@@ -18,7 +18,7 @@ run-tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-test
 .PHONY: all test sanitize format check-format packages clean
 
 all: packages
-	@$(call build,release,workbench)
+	@$(call build,release,kavorvex)
 
 test: packages
 	@$(call build,release,all)

@@ -41,8 +41,7 @@ public:
     Outcome RunOk(std::string_view configuration) const;
 
     /// Runs the program in the installation's top directory. Threads may call this side by side.
-    Outcome RunProgram(const std::vector<std::string>& arguments,
-                       const std::string& program = "bin/kavorvex") const;
+    Outcome RunProgram(const std::vector<std::string>& arguments) const;
 
     /// The names of the files that match a shell pattern, sorted. "*" also matches "/".
     std::vector<std::string> Find(const std::string& pattern) const;

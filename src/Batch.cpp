@@ -1,0 +1,132 @@
+#include "Batch.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Runner.h"
+#include "qtils/Config.h"
+#include "qtils/DirectoryIterator.h"
+#include "qtils/FileUtils.h"
+#include "qtils/FileWriter.h"
+#include "qtils/LineReader.h"
+
+namespace kav {
+namespace {
+
+constexpr uint64_t kCopyBlockSize = 2048;
+
+void RunBatchLine(const std::string& line) {
+    if (line.size() <= 1 || line.starts_with('#')) {
+        Print("Batch -- skipping '%s'\n", line);
+    } else {
+        ProcessConf(line);
+    }
+}
+
+/// Leaves out the way up, and the intermediate files of runs that are still going.
+bool IsWalked(const std::string& name) {
+    return name != "." && name != ".." && !name.starts_with(".kav-");
+}
+
+/// Visits the files of `dir` that match the pattern, and then its subdirectories, `depth` levels
+/// down. A directory that holds an entry matching `skipPattern` is left out with all below it.
+void Walk(const std::string& dir, uint32_t depth, const std::string& pattern,
+          const std::string& skipPattern, const std::function<void(const std::string&)>& visit) {
+    if (!skipPattern.empty() && FileUtils::CountFiles(dir, skipPattern) > 0) return;
+    for (directory_iterator entry(dir, pattern); entry.next();) {
+        if (IsWalked(entry.filename()) && !FileUtils::IsDirectory(entry.fullpath())) {
+            visit(entry.fullpath());
+        }
+    }
+    if (depth == 0) return;
+    for (directory_iterator entry(dir, "*"); entry.next();) {
+        if (IsWalked(entry.filename()) && FileUtils::IsDirectory(entry.fullpath())) {
+            Walk(entry.fullpath(), depth - 1, pattern, skipPattern, visit);
+        }
+    }
+}
+
+void DoSmartBatch(const std::string& dir, uint32_t depth, const std::string& executePattern,
+                  const std::string& skipPattern) {
+    Walk(dir, depth, executePattern, skipPattern, [](const auto& path) { ProcessConf(path); });
+}
+
+void Collect(const std::string& path, FileWriter& output) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(path, output.GetPath(), ignored)) return;
+    Print(" * Collecting: %s\n", path);
+    if (!FileUtils::FileExists(path))
+        return NoteFailure("could not read " + DescribeFileError(path));
+    const std::string failure = "Could not read a file to collect.";
+    LineReader input(path, failure);
+    while (input.BytesLeft() > 0) {
+        const auto block = input.NextBytes(std::min(input.BytesLeft(), kCopyBlockSize));
+        if (!block) throw input.Error(failure, "it became shorter meanwhile");
+        output.Write(*block);
+    }
+}
+
+void DoSmartCollect(const std::string& dir, uint32_t depth, const std::string& collectPattern,
+                    FileWriter& output) {
+    Walk(dir, depth, collectPattern, "", [&](const auto& path) { Collect(path, output); });
+}
+
+/// What a smart batch file and a smart collect file have in common.
+struct WalkFile {
+    WalkFile(const std::string& path, std::string_view patternKey) {
+        config.ReadFile(path);
+        config.DetermineNumInsts();
+        if (config.GetNumInstances() > 1) {
+            throw Failure("Bummer. Multiple config instances in smartbatch not supported.", path);
+        }
+        rootDir = config.Read<std::string>("rootdir");
+        pattern = config.Read<std::string>(patternKey);
+        depth = config.Read<uint32_t>("recursedepth", 0);
+        if (!FileUtils::DirectoryExists(rootDir)) {
+            throw Failure("Specified rootdir does not seem to exist. Emergency exit.",
+                          Format("%s: rootdir = %s", path, rootDir));
+        }
+    }
+
+    Config config;
+    std::string rootDir;
+    std::string pattern;
+    uint32_t depth = 0;
+};
+
+}  // namespace
+
+void ProcessBatch(const std::string& path) {
+    bool opened = false;
+    try {
+        LineReader batch(path, {});
+        opened = true;
+        while (const auto line = batch.NextLine()) RunBatchLine(std::string(*line));
+    } catch (const FatalFault&) {
+        throw;
+    } catch (const Failure& failure) {
+        PrintText(opened ? "* Error while reading batch file.\n"
+                         : "* Could not read batch file.\n");
+        NoteFailure(failure.GetContext());
+    }
+}
+
+void ProcessSmartBatch(const std::string& path) {
+    ReportingFailures([&] {
+        const WalkFile file(path, "execute");
+        DoSmartBatch(file.rootDir, file.depth, file.pattern,
+                     file.config.Read<std::string>("skipifexists", ""));
+    });
+}
+
+void ProcessSmartCollect(const std::string& path) {
+    ReportingFailures([&] {
+        const WalkFile file(path, "collect");
+        FileWriter output(file.config.Read<std::string>("output", "collect.csv"),
+                          "Could not write the collected files.");
+        DoSmartCollect(file.rootDir, file.depth, file.pattern, output);
+        output.Commit();
+    });
+}
+
+}  // namespace kav

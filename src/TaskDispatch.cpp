@@ -1,0 +1,95 @@
+// From a task class to its handler, and the frame around every task.
+
+#include <memory>
+
+#include "pipeline/KavMain.h"
+#include "qtils/SystemUtils.h"
+#include "qtils/logger/Logger.h"
+#include "tasks/TaskHandler.h"
+#include "zaro/Zaro.h"
+
+namespace kav {
+namespace {
+
+using HandlerFactory = std::unique_ptr<TaskHandler> (*)(Config&);
+
+template <class Handler>
+std::unique_ptr<TaskHandler> Create(Config& config) {
+    return std::make_unique<Handler>(config);
+}
+
+// A handler joins by replacing its nullptr with Create<ItsClass>.
+constexpr Word<HandlerFactory> kTaskClasses[] = {
+    {"main", nullptr},        {"mine", nullptr},      {"datatrans", nullptr},
+    {"compress_ng", nullptr}, {"verudoze", nullptr},  {"dissim", nullptr},
+    {"miss", nullptr},        {"recommend", nullptr}, {"test", nullptr},
+};
+
+std::unique_ptr<TaskHandler> CreateHandler(const std::string& taskClass, Config& config) {
+    const HandlerFactory create = FindWord(kTaskClasses, taskClass).value_or(nullptr);
+    if (create == nullptr) {
+        throw Failure(Format("No TaskHandler available for `%s`", taskClass),
+                      AllowedWords(kTaskClasses, "taskclass", taskClass));
+    }
+    return create(config);
+}
+
+/// Keeps the loggers for the length of a task, however that ends.
+class TaskLoggers {
+public:
+    explicit TaskLoggers(bool logToDisk) {
+        Logger::Init(logToDisk, kConsoleLevel, kSummaryLevel, kExtendedLevel);
+    }
+    ~TaskLoggers() { Logger::CleanUp(); }
+    TaskLoggers(const TaskLoggers&) = delete;
+    TaskLoggers& operator=(const TaskLoggers&) = delete;
+
+private:
+    static constexpr uint32_t kConsoleLevel = 1;
+    static constexpr uint32_t kSummaryLevel = 2;
+    static constexpr uint32_t kExtendedLevel = 100;
+};
+
+std::string_view DescribePriority(bool low) {
+    if (Zaro::sOutputLevel == 1) return low ? "Low" : "High";
+    return low ? "Low, in no particular hurry" : "High, full steam ahead";
+}
+
+void PrintRunHeader(bool lowPriority) {
+    if (Zaro::sOutputLevel == 0) return;
+    Print(" * Verbosity:\t\t%d\n", Zaro::sOutputLevel);
+    Print(" * Max Mem Usage:\t%dmb\n", Zaro::GetMaxMemUse() >> 20);
+    Print(" * Priority:\t\t%s\n", DescribePriority(lowPriority));
+    if (Zaro::sNumThreads > 1) Print(" * Threaded:\t\tusing %d threads\n", Zaro::sNumThreads);
+    PrintText("\n");
+}
+
+bool LogsCommands(const Config& config) { return config.Read<uint32_t>("logstuff", 1) == 1; }
+
+}  // namespace
+
+KavMain::KavMain(Config& config)
+    : mConfig(config), mTaskClass(config.Read<std::string>("taskclass")) {
+    Zaro::ParseGlobalSettings(config);
+}
+
+void KavMain::Execute() {
+    const std::unique_ptr<TaskHandler> handler = CreateHandler(mTaskClass, mConfig);
+    Logger::SetAppLogDir(Zaro::sExecDir);
+    if (LogsCommands(mConfig))
+        Logger::CommandInit(mTaskClass, mConfig.Read<std::string>("command"));
+    Zaro::SetWorkingDir(Zaro::sExpDir + handler->BuildWorkingDir());
+    const TaskLoggers loggers(handler->ShouldWriteTaskLogs());
+
+    Zaro::sOutputLevel = static_cast<uint8_t>(mConfig.Read<uint32_t>("verbosity", 2));
+    const bool lowPriority = mConfig.Read<uint32_t>("takeiteasy", 0) != 0;
+    PrintRunHeader(lowPriority);
+    if (lowPriority) SystemUtils::TakeItEasy();
+
+    handler->HandleTask();
+
+    PrintAbove(0, "\n * Check results in:\t%s\n", Zaro::sWorkingDir);
+    if (LogsCommands(mConfig)) Logger::CommandEnd();
+}
+
+}  // namespace kav

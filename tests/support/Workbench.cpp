@@ -1,0 +1,119 @@
+#include "support/Workbench.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <future>
+#include <system_error>
+
+#include <gmock/gmock.h>
+
+namespace kav::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Catches one output of a child process. Unlike a file, it is not subject to a `FileSizeLimit`.
+class Pipe {
+public:
+    Pipe() { EXPECT_EQ(pipe2(mEnds, O_CLOEXEC), 0); }
+
+    int GetWriteEnd() const { return mEnds[1]; }
+
+    /// Everything that the child writes; closes the pipe.
+    std::string Drain() {
+        close(mEnds[1]);
+        std::string text;
+        char block[4096];
+        for (ssize_t size; (size = read(mEnds[0], block, sizeof block)) > 0;)
+            text.append(block, size);
+        close(mEnds[0]);
+        return text;
+    }
+
+private:
+    int mEnds[2] = {};
+};
+
+pid_t Spawn(std::vector<std::string> words, const std::string& dir, const Pipe& out,
+            const Pipe& err) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_adddup2(&actions, out.GetWriteEnd(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.GetWriteEnd(), STDERR_FILENO);
+    pid_t child = 0;
+    const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::system_error(error, std::generic_category(), words[0]);
+    return child;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
+    return stream << "exit status " << outcome.status << "\n--- stdout\n"
+                  << outcome.out << "\n--- stderr\n"
+                  << outcome.err;
+}
+
+std::string SourcePath(const std::string& name) { return KAV_SOURCE_DIR "/" + name; }
+
+Workbench::Workbench() {
+    for (const char* dir : {"bin", "data/datasets", "xps"}) fs::create_directories(Path(dir));
+    fs::create_symlink(KAV_PROGRAM, Path("bin/kavorvex"));
+    // Only the example: the user's own databases may lie beside it.
+    const std::string example = "data/datasets/tictactoe.db";
+    if (fs::exists(SourcePath(example))) fs::copy_file(SourcePath(example), Path(example));
+}
+
+Outcome Workbench::Run(std::string_view configuration) const {
+    Write("run.conf", configuration);
+    return RunProgram({"run.conf"});
+}
+
+Outcome Workbench::RunOk(std::string_view configuration) const {
+    Outcome outcome = Run(configuration);
+    EXPECT_EQ(outcome.status, 0) << configuration << '\n' << outcome;
+    return outcome;
+}
+
+Outcome Workbench::RunProgram(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> words = {"bin/kavorvex"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    Pipe out, err;
+    const pid_t child = Spawn(words, Path(), out, err);
+    auto errText = std::async(std::launch::async, [&] { return err.Drain(); });
+    Outcome outcome{.out = out.Drain(), .err = errText.get()};
+
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << '\n' << outcome;
+    // A sanitizer ends the program with status 1, as an ordinary failure does.
+    EXPECT_THAT(outcome.err, Not(testing::ContainsRegex("Sanitizer|runtime error:")));
+    return outcome;
+}
+
+std::vector<std::string> Workbench::Find(const std::string& pattern) const {
+    std::vector<std::string> names = List();
+    std::erase_if(names,
+                  [&](const auto& name) { return fnmatch(pattern.c_str(), name.c_str(), 0); });
+    return names;
+}
+
+std::string Workbench::FindOne(const std::string& pattern) const {
+    const std::vector<std::string> names = Find(pattern);
+    EXPECT_EQ(names.size(), 1u) << pattern << " among " << testing::PrintToString(List());
+    return names.empty() ? pattern : names.front();
+}
+
+}  // namespace kav::test
