@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qtils/FileUtils.h"
+#include "qtils/FileWriter.h"
+#include "qtils/LineReader.h"
+#include "zaro/isc/IscHeader.h"
+#include "zaro/itemstructs/ItemSet.h"
+
+namespace kav {
+
+class ItemSetCollection;
+
+/// A collection file in one of its encodings. It is read with `Open` or `Read`, and written whole
+/// or with `OpenFile`, `WriteHeader`, `WriteItemSet` and `CloseFile`. A written file appears under
+/// its name only when it is closed; destroying the object before that discards it.
+class IscFile {
+public:
+    using Ptr = std::unique_ptr<IscFile>;
+
+    virtual ~IscFile() = default;
+
+    static Ptr Create(IscFileType type);
+    /// Goes by the text after the last ".", and also knows "isc-tmp" and "bisc-tmp".
+    static IscFileType StringToType(std::string_view name);
+    static IscFileType ExtToType(std::string_view extension);
+    static std::string TypeToExt(IscFileType type);
+
+    virtual IscFileType GetType() const = 0;
+    /// The full path; empty while closed.
+    const std::string& GetFileName() const { return mFileName; }
+    uint64_t GetFileSize() const;
+
+    /// The sets that are read must fit this database, which may be null.
+    void SetDatabase(const Database* db);
+    const Database* GetDatabase() const { return mDatabase; }
+    /// The representation of the sets that are read.
+    void SetPreferredDataType(ItemSetType type) { mPreferredType = type; }
+    ItemSetType GetPreferredDataType() const { return mPreferredType; }
+    /// For a file that holds item values where the database holds codes: translates on reading.
+    void SetItemTranslator(const ItemTranslator* translator) { mTranslator = translator; }
+
+    void OpenFile(const std::string& name, FileOpenType mode);
+    bool IsOpen() const { return mReader || mWriter; }
+    void CloseFile();
+    /// Closes the file and removes it from disk; false when it could not be removed.
+    bool Delete();
+
+    // --- Reading
+
+    // The collection that the file describes, which takes the file over. `Open` streams the sets
+    // and `Read` loads them all.
+    static std::unique_ptr<ItemSetCollection> Open(Ptr file, const std::string& name,
+                                                   const Database* db);
+    static std::unique_ptr<ItemSetCollection> Read(Ptr file, const std::string& name,
+                                                   const Database* db);
+
+    virtual void ReadFileHeader() = 0;
+    virtual ItemSetPtr ReadNextItemSet() = 0;
+    /// Appends the next `count` sets.
+    void ReadItemSets(uint64_t count, ItemSetList& sets);
+    /// Goes back to the first set.
+    void RewindFile();
+
+    // --- Writing
+
+    // Each writes and closes a whole file: the first takes the collection's sets one by one, the
+    // second leaves the loaded ones where they are.
+    void WriteItemSetCollection(ItemSetCollection& collection, const std::string& name);
+    virtual void WriteLoadedItemSetCollection(const ItemSetCollection& collection,
+                                              const std::string& name);
+
+    virtual void WriteHeader(const ItemSetCollection& collection, uint64_t numSets) = 0;
+    virtual void WriteItemSet(const ItemSet& set) = 0;
+    virtual void WriteLoadedItemSets(const ItemSetCollection& collection);
+
+protected:
+    LineReader& Reader();
+    FileWriter& Writer(std::string_view operation);
+
+    /// The next line, which must be there.
+    std::string_view ReadLine();
+    /// Reads a first line "`magic`-major.minor".
+    std::pair<uint32_t, uint32_t> ReadVersion(std::string_view magic);
+    /// The failure "operation - message" at the present place in the file.
+    Failure Error(std::string_view operation, std::string_view message,
+                  std::string_view detail = {});
+    /// A binned database needs the row counts.
+    void CheckRowCounts(
+        std::string_view message = "Reading a non-binned ISC for a binned-Database, that's odd.");
+
+    /// The set of `mItems`, which may come in any order and may repeat.
+    ItemSetPtr CreateSet(uint32_t support, uint32_t numRows);
+    void CheckItem(Item item) {
+        if (item >= mAlphabetBound) RefuseItem(item);
+    }
+    void CheckLength(uint32_t length) {
+        if (mHeader.maxSetLength && length > *mHeader.maxSetLength) RefuseLength(length);
+    }
+
+    /// Makes the collection's facts those of the file that is about to be written.
+    void AdoptHeader(const ItemSetCollection& collection, uint64_t numSets);
+
+    IscHeader mHeader;
+    std::vector<Item> mItems;  ///< Of the record at hand.
+    size_t mAlphabetBound = kMaxAlphabetSize;
+    const ItemTranslator* mTranslator = nullptr;
+
+private:
+    [[noreturn]] void RefuseItem(Item item);
+    [[noreturn]] void RefuseLength(uint32_t length);
+
+    std::string mFileName;
+    std::optional<LineReader> mReader;
+    std::optional<FileWriter> mWriter;
+    const Database* mDatabase = nullptr;
+    ItemSetType mPreferredType = ItemSetType::None;
+};
+
+}  // namespace kav
