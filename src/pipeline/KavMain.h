@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "pipeline/MiningOptions.h"
 #include "qtils/Config.h"
 
 namespace kav {
+
+class CodeTable;
+class Database;
+class ItemSetCollection;
 
 /// Runs one instance of a configuration, which it borrows. Its static operations are the
 /// experiment pipeline that the task handlers share.
@@ -19,6 +25,37 @@ public:
 
     /// Lets the handler of the task class perform its command, in its own working directory.
     void Execute();
+
+    // --- A compression experiment that keeps its results. Both return the run directory, which is
+    // named by the tag. Without a tag it is claimed under the next free time stamp; a caller that
+    // brings one sees to it that no other run has it.
+
+    /// Fetches the database, provides the candidates and compresses.
+    static std::string Compress(const Config& config, const std::string& tag = {});
+    static std::string DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
+                                  const std::string& tag = {});
+
+    // --- Candidates. The database has no gaps in its alphabet, and outlives the collection.
+
+    /// Opens the named collection when there is one, and mines it otherwise.
+    static std::unique_ptr<ItemSetCollection> ProvideItemSetCollection(
+        const std::string& name, const Database& db, const MiningOptions& options);
+    static std::unique_ptr<ItemSetCollection> MineItemSetCollection(const std::string& name,
+                                                                    const Database& db,
+                                                                    const MiningOptions& options);
+    /// For a compressor that makes its own candidates: all sets above every possible support.
+    static std::unique_ptr<ItemSetCollection> MakeEmptyCollection(const Database& db);
+
+    // --- A finished code table by `algo` and `prunestrategy`, without reports or result files.
+    // It borrows the database.
+
+    /// From candidates mined for this call alone, whatever collection of that name there is.
+    static std::unique_ptr<CodeTable> CreateCodeTable(Database& db, const Config& config);
+    static std::unique_ptr<CodeTable> CreateCodeTable(Database& db, const Config& config,
+                                                      ItemSetCollection& collection);
+    /// From the collection `iscname`. With `zap`, one that has to be mined leaves no file.
+    static std::unique_ptr<CodeTable> ProvideCodeTable(Database& db, const Config& config,
+                                                       bool zap);
 
 private:
     Config& mConfig;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "zaro/db/Database.h"
+
+// How a task gets a database that it will mine, compress or encode. Each of these comes with the
+// gaps in its alphabet filled, so that every result carries the user's own item numbers.
+
+namespace kav {
+
+class Config;
+
+/// The database that the instance names: `dbname`, or else the one that `iscname` begins with; read
+/// as `datatype` and `dbinencoding` say.
+std::unique_ptr<Database> ProvideDatabase(const Config& config);
+
+/// Looks for the name in the repository directories.
+std::unique_ptr<Database> ProvideDatabase(const std::string& name,
+                                          ItemSetType type = ItemSetType::None,
+                                          DbFileType encoding = DbFileType::None);
+
+/// Reads one particular file.
+std::unique_ptr<Database> ProvideDatabaseFile(const std::string& filename,
+                                              const std::string& dir = {},
+                                              ItemSetType type = ItemSetType::None);
+
+/// A collection's name up to its first "-".
+std::string DatabaseNameOf(const std::string& iscName);
+
+// An unknown word leaves the choice to the reader, as an absent key does, but draws a warning.
+ItemSetType ReadDataType(const Config& config, const std::string& fallback = {});
+DbFileType ReadEncoding(const Config& config, std::string_view key = "dbinencoding");
+
+}  // namespace kav

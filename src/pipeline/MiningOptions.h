@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "zaro/isc/IscTypes.h"
+
+namespace kav {
+
+class Config;
+
+/// What becomes of the file of a collection that had to be mined.
+enum class IfMined {
+    Keep,   ///< It stays in the working directory.
+    Store,  ///< It goes to the candidate repository.
+    Zap,    ///< It lasts as long as the collection, and no other run or look-up ever finds it.
+};
+
+struct MiningOptions {
+    /// From `iscifmined`, `iscStoreType` and `iscChunkType`; `loadAll` is the caller's to set.
+    static MiningOptions Read(const Config& config);
+
+    IfMined ifMined = IfMined::Keep;
+    bool loadAll = false;
+    IscFileType storeType = IscFileType::Binary;
+    IscFileType chunkType = IscFileType::Binary;
+};
+
+/// `iscname`; without it, a name made of "dummy", `isctype`, `iscminsup` and `iscorder`.
+std::string ReadCollectionName(const Config& config);
+
+}  // namespace kav

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "pipeline/RunDirectory.h"
+
+// The steps between making a compressor, with whichever factory, and running it.
+
+namespace kav {
+
+class Database;
+class ItemSetCollection;
+
+/// Announces the run, copies the instance into its directory, and sets the compressor up from
+/// `prunestrategy`, the report keys and `initct`. The marker file is the caller's to write.
+void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
+                ItemSetCollection& collection, const RunDirectory& directory,
+                const std::string& tag);
+
+/// Applies `reportsup`, `reportcnd` and `reportacc`, and the three keys that say what they write.
+void ConfigureReports(DwiskAlgo& compressor, const Config& config);
+
+void PrintNumCandidates(const ItemSetCollection& collection);
+
+/// The run directory of a task with a choice of compressor families. Its name joins the tag, the
+/// first word of `algo`, the compressor's short name, `prunestrategy` and the time stamp; without
+/// a time stamp the directory is claimed.
+RunDirectory MakeFamilyRunDirectory(const DwiskAlgo& compressor, const Config& config,
+                                    const std::string& tag, const std::string& timeStamp = {});
+
+}  // namespace kav
