@@ -20,9 +20,24 @@ std::unique_ptr<TaskHandler> Create(Config& config) {
 
 // A handler joins by replacing its nullptr with Create<ItsClass>.
 constexpr Word<HandlerFactory> kTaskClasses[] = {
-    {"main", nullptr},        {"mine", nullptr},      {"datatrans", nullptr},
-    {"compress_ng", nullptr}, {"verudoze", nullptr},  {"dissim", nullptr},
-    {"miss", nullptr},        {"recommend", nullptr}, {"test", nullptr},
+    // Compression with mined candidates, and work with code tables.
+    {"main", nullptr},
+    // Mining alone.
+    {"mine", nullptr},
+    // Converting and transforming data.
+    {"datatrans", nullptr},
+    // Compression that generates its own candidates.
+    {"compress_ng", nullptr},
+    // Joint compression of the classes of a database.
+    {"verudoze", nullptr},
+    // Dissimilarity between databases.
+    {"dissim", nullptr},
+    // Missing values.
+    {"miss", nullptr},
+    // Recommendation.
+    {"recommend", nullptr},
+    // Assorted experiments.
+    {"test", nullptr},
 };
 
 std::unique_ptr<TaskHandler> CreateHandler(const std::string& taskClass, Config& config) {
