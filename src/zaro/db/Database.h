@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,15 +76,23 @@ public:
     ItemSetType GetDataType() const { return dataType; }
     const ItemSetList& GetRows() const { return rows; }
     const ItemSet& GetRow(uint32_t row) const { return *rows[row]; }
-    /// After changing rows, bring the statistics up to date.
+    /// After changing rows, bring the statistics up to date with `CountAlphabet`.
     ItemSet& EditRow(uint32_t row) { return *rows[row]; }
     uint32_t GetNumRows() const { return static_cast<uint32_t>(rows.size()); }
     uint32_t GetNumTransactions() const { return numTransactions; }
     /// Item occurrences, weighted by the bin counts.
     uint64_t GetNumItems() const { return numItems; }
+    /// No row is longer; after items were removed, all may be shorter.
     uint32_t GetMaxSetLength() const { return maxSetLength; }
     bool HasBinSizes() const { return hasBinSizes; }
     bool HasTransactionIds() const { return hasTransactionIds; }
+    void SetHasTransactionIds(bool has) { hasTransactionIds = has; }
+    /// Takes the rows over, and counts the alphabet again if there is one.
+    void SetRows(ItemSetType type, ItemSetList newRows, bool binned);
+
+    static constexpr Item kNoLabel = 0xFFFF;
+    /// Only the rows of a `ClassedDatabase` have labels.
+    virtual Item GetClassLabel(uint32_t /*row*/) const { return kNoLabel; }
 
     // --- Alphabet and statistics
 
@@ -91,8 +100,10 @@ public:
     size_t GetAlphabetSize() const { return alphabet.size(); }
     /// The largest item plus one; without gaps that is the alphabet's size.
     size_t GetAlphabetBound() const { return alphabet.empty() ? 0 : alphabet.rbegin()->first + 1; }
-    /// Per item the number of rows that hold it; empty when they were not counted.
+    /// Per item the number of rows that hold it.
     const std::vector<uint32_t>& GetAlphabetNumRows() const { return alphabetNumRows; }
+    /// Whether its file lists those numbers too; the file of a part does not.
+    bool StoresRowCounts() const { return mStoresRowCounts; }
     /// One new singleton per item, with its count as usage and its number of rows as support.
     ItemSetList GetAlphabetSets() const;
 
@@ -104,12 +115,15 @@ public:
     void ComputeEssentials();
     /// False when there already is an alphabet.
     bool DetermineAlphabet();
+    /// Rows are always counted too; `countRows` has those counts stored in the file.
     void CountAlphabet(bool countRows = false);
     void ComputeStdLengths(bool laplace = false);
     void DetermineMaxSetLength();
 
     /// Adds the missing items below the largest one, with count 0.
     void FillAlphabetGaps();
+    /// For a reader that knows the counts before it has the rows.
+    void SetAlphabet(Alphabet counts);
     void SetAlphabetSize(size_t size);
     void UseAlphabetFrom(const Database& other, bool copyStdLengths = false);
 
@@ -132,7 +146,8 @@ public:
 
     /// Gives the set its occurrence rows and, with `recount`, its support.
     void DetermineOccurrences(ItemSet& set, bool recount = true) const;
-    /// Lists per item the rows that hold it, which speeds up `DetermineOccurrences`.
+    /// Lists per item the rows that hold it, which speeds up the queries above. From then on the
+    /// lists follow every change of the rows.
     void EnableFastDBOccurences();
     /// Needs `EnableFastDBOccurences`.
     const RowList& GetOccurrenceList(Item item) const { return occurrenceLists[item]; }
@@ -178,10 +193,12 @@ public:
     void RandomizeRowOrder(uint32_t seed = 0);
     void SortWithinRows();
     virtual void SwapRows(uint32_t a, uint32_t b);
-    /// 0 swaps: as many as there are item occurrences.
+    /// Keeps every row's length and every item's count. 0 swaps: one per item occurrence.
     void SwapRandomise(uint64_t numSwaps);
 
+    /// Codes the items by descending count.
     ItemTranslator BuildItemTranslator() const;
+    /// From the items' own values to codes, and back. Columns, classes and labels go along.
     void TranslateForward();
     void TranslateBackward();
 
@@ -192,8 +209,8 @@ public:
     std::unique_ptr<Database> Subset(uint32_t from, uint32_t to) const;
     /// Splits the rows into `count` runs of consecutive rows; the last one takes the remainder.
     DatabaseList Split(uint32_t count) const;
-    /// First the rows that lack the set, then those that hold it.
-    virtual DatabaseList SplitOnItemSet(const ItemSet& set) const;
+    /// First the rows that lack the set, then those that hold it. Labelled rows keep their labels.
+    DatabaseList SplitOnItemSet(const ItemSet& set) const;
     /// Per class item the rows that hold it, without that item.
     DatabaseList SplitForClassification(std::span<const Item> classes) const;
     /// With `randomize` this database's own rows are shuffled first.
@@ -205,6 +222,20 @@ public:
     std::unique_ptr<Database> MakePart(ItemSetList partRows) const;
 
 protected:
+    /// Row i becomes the old row `sources[i]`; one that is named again is cloned. Every removal,
+    /// reordering and repetition of rows goes through here, so that labels can follow.
+    virtual void SelectRows(const RowList& sources);
+    /// Replaces every item, wherever it stands, and leaves the statistics to the caller.
+    virtual void RecodeItems(const std::function<Item(Item)>& recode);
+    /// A part of this database's own kind, made of clones of these rows.
+    virtual std::unique_ptr<Database> SelectPart(const RowList& numbers) const;
+
+    /// The numbers of the rows that pass the test, and clones of such rows.
+    RowList FindRows(const std::function<bool(uint32_t row)>& test) const;
+    ItemSetList CloneRows(const RowList& numbers) const;
+    /// Gives a new database this one's alphabet and translator, and its own statistics.
+    void SetUpPart(Database& part) const;
+
     ItemSetList rows;
     ItemSetType dataType = ItemSetType::None;
     uint32_t numTransactions = 0;
@@ -230,6 +261,26 @@ protected:
     std::optional<ItemTranslator> itemTranslator;
     ItemSetList columnDefinition;
     std::vector<Item> classDefinition;
+
+private:
+    static uint32_t CheckedTransactions(uint64_t count);
+    void CountTotals();
+    /// Brings all that follows from the rows up to date, but the standard lengths. Prints nothing.
+    void Recount() { Recount(alphabet); }
+    void Recount(Alphabet items);
+    void ReplaceAlphabet(Alphabet items);
+    void FitSetsToAlphabet();
+    void RefreshOccurrenceLists();
+    void RecountAfterRemoval();
+    void RecomputeStdLengthsQuietly();
+
+    template <class Visitor>
+    void ForEachRowWith(const ItemSet& set, Visitor visit) const;
+
+    bool mStoresRowCounts = false;
 };
+
+/// The failure "Item not in alphabet!".
+Failure ItemNotInAlphabet(size_t item);
 
 }  // namespace kav

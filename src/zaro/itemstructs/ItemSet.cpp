@@ -192,4 +192,11 @@ void ItemSet::StartAfresh() {
     mExtras.reset();
 }
 
+ItemSetList CloneAll(std::span<const ItemSetPtr> sets) {
+    ItemSetList clones;
+    clones.reserve(sets.size());
+    for (const ItemSetPtr& set : sets) clones.push_back(set->Clone());
+    return clones;
+}
+
 }  // namespace kav

@@ -194,4 +194,7 @@ private:
     std::unique_ptr<Extras> mExtras;
 };
 
+/// A clone of every set, in order.
+ItemSetList CloneAll(std::span<const ItemSetPtr> sets);
+
 }  // namespace kav
