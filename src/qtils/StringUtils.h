@@ -39,7 +39,8 @@ public:
     template <class Number>
     static std::optional<Number> LeadingNumber(std::string_view text) {
         const std::string trimmed = Trim(text);
-        const char* begin = trimmed.data() + (trimmed.starts_with('+') ? 1 : 0);
+        const bool hasPlus = trimmed.starts_with('+') && !trimmed.starts_with("+-");
+        const char* begin = trimmed.data() + (hasPlus ? 1 : 0);
         Number number{};
         const auto result = std::from_chars(begin, trimmed.data() + trimmed.size(), number);
         if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;

@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "qtils/StringUtils.h"
+#include "support/Failures.h"
+#include "support/Workbench.h"
+
+namespace kav::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The configuration files that a run took up, in order.
+std::vector<std::string> Processed(const Outcome& outcome) {
+    std::vector<std::string> paths;
+    for (const std::string& line : StringUtils::Tokenize(outcome.out, "\n")) {
+        if (line.starts_with("** Processing conf"))
+            paths.push_back(StringUtils::Tokenize(line, "'")[1]);
+    }
+    return paths;
+}
+
+TEST(Batch, TakesLinesWholeAndGoesOnAfterAFailure) {
+    const Workbench bench;
+    const std::string longName(150, 'n');
+    bench.Write("all.batch", "first\r\n# note\n\nx\n" + longName + "\nlast");
+    for (const Outcome& outcome :
+         {bench.RunProgram({"all.batch"}), bench.RunProgram({"batch", "all.batch"})}) {
+        EXPECT_THAT(Processed(outcome), ElementsAre("first", longName, "last"));
+        EXPECT_THAT(outcome.out, HasSubstr("Batch -- skipping '# note'\nBatch -- skipping ''\n"
+                                           "Batch -- skipping 'x'\n"));
+        EXPECT_EQ(outcome.status, 1);
+    }
+}
+
+TEST(SmartBatch, WalksFilesBeforeDirectoriesAndSkipsWhatIsDone) {
+    const Workbench bench;
+    for (const char* name : {"t/z.conf", "t/y.conf", "t/other", "t/a/1.conf", "t/a/deep/2.conf",
+                             "t/b/3.conf", "t/b/done", "t/b/deep/4.conf"}) {
+        bench.Write(name, "");
+    }
+    const auto walk = [&](const std::string& settings) {
+        bench.Write("x.batch.smartbatch", "rootdir = t\nexecute = *.conf\n" + settings);
+        return Processed(bench.RunProgram({"x.batch.smartbatch"}));
+    };
+    EXPECT_THAT(walk(""), ElementsAre("t/y.conf", "t/z.conf"));
+    EXPECT_THAT(walk("recursedepth = 1"),
+                ElementsAre("t/y.conf", "t/z.conf", "t/a/1.conf", "t/b/3.conf"));
+    EXPECT_THAT(walk("recursedepth = 9\nskipifexists = do*"),
+                ElementsAre("t/y.conf", "t/z.conf", "t/a/1.conf", "t/a/deep/2.conf"));
+}
+
+TEST(SmartCollect, ConcatenatesEverythingButItsOwnOutput) {
+    const Workbench bench;
+    const std::string large(100'000, 'b');
+    bench.Write("t/b.csv", large);
+    bench.Write("t/a/a.csv", "a\r\n");
+    bench.Write("t/a/empty.csv", "");
+    bench.Write("t/a/all", "from an earlier collect");
+    bench.Write("x.smartcollect", "rootdir = t\ncollect = *\nrecursedepth = 1\noutput = t/a/all");
+    const Outcome outcome = bench.RunProgram({"x.smartcollect"});
+    EXPECT_EQ(outcome.status, 0) << outcome;
+    EXPECT_EQ(outcome.out,
+              " * Collecting: t/b.csv\n * Collecting: t/a/a.csv\n * Collecting: t/a/empty.csv\n");
+    EXPECT_EQ(bench.Read("t/a/all"), large + "a\r\n");
+
+    const FileSizeLimit limit(1000);
+    EXPECT_EQ(bench.RunProgram({"x.smartcollect"}).status, 1);
+    EXPECT_EQ(bench.Read("t/a/all"), large + "a\r\n");
+}
+
+TEST(SmartCollect, ReportsWhatIsWrongWithItsFile) {
+    const Workbench bench;
+    EXPECT_THAT(bench.RunProgram({"x.smartcollect"}).out, HasSubstr(" ! x.smartcollect\n"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Required key 'rootdir'"},
+        {"rootdir = nowhere", "Specified rootdir does not seem to exist. Emergency exit."},
+        {"rootdir = [bin|xps]", "Bummer. Multiple config instances in smartbatch not supported."},
+        {"rootdir = xps\noutput = nowhere/all.csv", "Could not write the collected files."},
+    };
+    for (const auto& [settings, message] : cases) {
+        bench.Write("x.smartcollect", "collect = *.csv\n" + settings);
+        const Outcome outcome = bench.RunProgram({"x.smartcollect"});
+        EXPECT_THAT(outcome.out, HasSubstr(message));
+        EXPECT_EQ(outcome.status, 1);
+    }
+}
+
+}  // namespace
+}  // namespace kav::test

@@ -1,0 +1,94 @@
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "qtils/Config.h"
+#include "support/Failures.h"
+#include "support/TempDir.h"
+
+namespace kav::test {
+namespace {
+
+using testing::HasSubstr;
+
+Config Parse(const std::string& text) {
+    Config config;
+    std::istringstream in(text);
+    in >> config;
+    return config;
+}
+
+std::string ToText(const Config& config) {
+    std::ostringstream out;
+    out << config;
+    return out.str();
+}
+
+TEST(Config, ParsesCommentsContinuationsAndTheEndMarker) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"stray\n B = X \nb=Y\nA = a = b", "a = a = b\nb = Y\n"},
+        {"dir = a#b\n# EndConfig\nk = 1", "dir = a\nk = 1\n"},
+        {"a = 1\nname = xEndConfigy\nb = 2", "a = 1\n"},
+        {"a = 1 /* note */ 2", "a = 1  2\n"},
+        {"/*\na = 1\n*/ b = 2", "b = 2\n"},
+        {"a = 1 /*\nmore\nb = 2\n*/ c = 3", "a = 1 \nmore\nc = 3\n"},
+        {"a = 1\n  2\n # note\n3\n\n4", "a = 1\n  2 \n3\n"},
+    };
+    for (const auto& [text, entries] : cases) EXPECT_EQ(ToText(Parse(text)), entries) << text;
+}
+
+TEST(Config, LayersFilesAndReadsBackWhatItWrote) {
+    const TempDir dir;
+    Config config(dir.Write("own", "a : 1 ; note\r\nb : 2\r\n 3\r\nstop\r\nc : 4"), ":", ";",
+                  "stop");
+    config.ReadFile(dir.Write("later", "A : 5"));
+    config.WriteFile(dir.Path("copy"));
+    EXPECT_EQ(dir.Read("copy"), "a : 5\nb : 2\n 3\n");
+    EXPECT_THROW(config.ReadFile(dir.Path("missing")), Config::file_not_found);
+    EXPECT_THROW(config.WriteFile(dir.Path("missing/copy")), Config::file_not_found);
+}
+
+TEST(Config, ReadsTypedValues) {
+    const Config config = Parse("NumThreads = 12abc\nreal = +.5e1\nminus = -3");
+    EXPECT_EQ(config.Read<uint32_t>("NUMTHREADS", 1), 12u);
+    EXPECT_EQ(config.Read<double>("real"), 5.0);
+    EXPECT_EQ(config.Read<int>("minus"), -3);
+    EXPECT_EQ(config.Read<std::string>("absent", "default"), "default");
+    EXPECT_EQ(FailureOf([&] { config.Read<bool>("AsWritten"); }), "AsWritten");
+    for (const char* no : {"no", "None", "f", "0", "FALSE", "n"}) {
+        EXPECT_FALSE(Config::String_as_T<bool>(no)) << no;
+    }
+    for (const char* yes : {"", "off", "2"}) EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
+}
+
+TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
+    for (const std::string value : {"", "many", "-1", "4294967296"}) {
+        EXPECT_THAT(FailureOf([&] { Parse("key = " + value).Read<uint32_t>("key", 1); }),
+                    AllOf(HasSubstr("'key'"), HasSubstr("'" + value + "'")));
+    }
+    for (const char* value : {"nan", "inf", "1e99", "+-1"}) {
+        EXPECT_THROW(Config::String_as_T<float>(value), Failure) << value;
+    }
+}
+
+TEST(Config, ExpandsListsIntoInstances) {
+    Config config = Parse("a = [1|2]\nb = {x|y|z}\nc = [p | q |r\nd = {u|v|w}\ne = []\nf = 1|2");
+    config.DetermineNumInsts();
+    EXPECT_EQ(config.GetNumInstances(), 18u);
+    EXPECT_EQ(ToText(config.GetInstance(5)), "a = 2\nb = z\nc = p\nd = w\ne = \nf = 1|2\n");
+    EXPECT_EQ(ToText(config.GetInstance(8)), "a = 1\nb = y\nc = q\nd = v\ne = \nf = 1|2\n");
+    EXPECT_EQ(config.GetInstance(17).Read<std::string>("c"), "");
+}
+
+TEST(Config, RefusesListsThatCannotBeCounted) {
+    EXPECT_EQ(FailureOf([] { Parse("a = {1|2}\nb = {1|2|3}").DetermineNumInsts(); }),
+              "Linked Value Group Lengths Differ! [b = {1|2|3}]");
+    EXPECT_THAT(FailureOf([] { Parse("a = {1|2}\nb = {1}").GetInstance(1); }),
+                HasSubstr("Unknown value"));
+    Config huge;
+    for (int i = 0; i < 32; ++i) huge.Set(std::to_string(i), "[a|b]");
+    EXPECT_THROW(huge.DetermineNumInsts(), Failure);
+}
+
+}  // namespace
+}  // namespace kav::test
