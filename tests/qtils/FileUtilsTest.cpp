@@ -12,12 +12,12 @@ using testing::ElementsAre;
 using testing::StartsWith;
 
 TEST(FileUtils, SplitsPaths) {
-    const std::string cases[][4] = {{"data/sets/x.db", "", "x.db", "data/sets/"},
-                                    {"x.db", "", "x.db", ""},
-                                    {"/x.db", "", "x.db", "/"},
-                                    {"a\\b", "", "b", "a/"},
-                                    {"a\\b", "out", "b", "out/"}};
-    for (auto [file, dir, expectedFile, expectedDir] : cases) {
+    std::string cases[][4] = {{"data/sets/x.db", "", "x.db", "data/sets/"},
+                              {"x.db", "", "x.db", ""},
+                              {"/x.db", "", "x.db", "/"},
+                              {"a\\b", "", "b", "a/"},
+                              {"a\\b", "out", "b", "out/"}};
+    for (auto& [file, dir, expectedFile, expectedDir] : cases) {
         FileUtils::SplitPathFromFilename(file, dir);
         EXPECT_EQ(file, expectedFile);
         EXPECT_EQ(dir, expectedDir);
