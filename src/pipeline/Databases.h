@@ -11,6 +11,7 @@
 
 namespace kav {
 
+class CodeTable;
 class Config;
 
 /// The database that the instance names: `dbname`, or else the one that `iscname` begins with; read
@@ -26,6 +27,9 @@ std::unique_ptr<Database> ProvideDatabase(const std::string& name,
 std::unique_ptr<Database> ProvideDatabaseFile(const std::string& filename,
                                               const std::string& dir = {},
                                               ItemSetType type = ItemSetType::None);
+
+/// `CodeTable::LoadCodeTable` for a file that must be there.
+std::unique_ptr<CodeTable> RequireCodeTable(const std::string& path, Database& db);
 
 /// A collection's name up to its first "-".
 std::string DatabaseNameOf(const std::string& iscName);

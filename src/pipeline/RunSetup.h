@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "blocks/dwisk/ReportSchedule.h"
 #include "pipeline/RunDirectory.h"
 
 // The steps between making a compressor, with whichever factory, and running it.
@@ -19,6 +21,9 @@ void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
 
 /// Applies `reportsup`, `reportcnd` and `reportacc`, and the three keys that say what they write.
 void ConfigureReports(DwiskAlgo& compressor, const Config& config);
+
+/// What a key such as `reportsupwhat` asks for; "all" when it is absent.
+ReportType ReadReportType(const Config& config, std::string_view key);
 
 void PrintNumCandidates(const ItemSetCollection& collection);
 

@@ -18,6 +18,17 @@ namespace {
 
 constexpr uint16_t kDirectoryMode = 0777;
 
+/// The first time stamp for which `create`, which never takes over what exists, succeeds.
+std::string ClaimStamp(const std::string& prefix, const std::string& suffix,
+                       bool (*create)(const std::string&), const std::string& failure) {
+    for (std::time_t time = std::time(nullptr);; ++time) {
+        std::string stamp = TimeUtils::GetTimeStampString(time);
+        const std::string path = prefix + stamp + suffix;
+        if (create(path)) return stamp;
+        if (errno != EEXIST) throw Failure(failure, DescribeFileError(path));
+    }
+}
+
 }  // namespace
 
 std::string FileUtils::BaseName(std::string_view path) {
@@ -79,14 +90,16 @@ bool FileUtils::CreatePathIfNotExists(const std::string& path) {
 }
 
 std::string FileUtils::ClaimStampedDirectory(const std::string& prefix) {
-    for (std::time_t time = std::time(nullptr);; ++time) {
-        std::string stamp = TimeUtils::GetTimeStampString(time);
-        const std::string path = prefix + stamp;
-        if (CreateDir(path)) return stamp;
-        if (errno != EEXIST) {
-            throw Failure("Could not create a directory for the results.", DescribeFileError(path));
-        }
-    }
+    return ClaimStamp(prefix, "", CreateDir, "Could not create a directory for the results.");
+}
+
+std::string FileUtils::ClaimStampedFile(const std::string& prefix, const std::string& suffix) {
+    const auto create = [](const std::string& path) {
+        return FileHandle(std::fopen(path.c_str(), "wx")) != nullptr;
+    };
+    const std::string stamp =
+        ClaimStamp(prefix, suffix, create, "Could not create a file for the results.");
+    return prefix + stamp + suffix;
 }
 
 bool FileUtils::RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0; }

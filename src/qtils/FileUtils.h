@@ -44,6 +44,8 @@ public:
     /// Creates the directory `prefix` + stamp + "/" for the first time stamp, from now on, that no
     /// other run has taken, and returns that stamp. Throws when it cannot be created.
     static std::string ClaimStampedDirectory(const std::string& prefix);
+    /// The same for the empty file `prefix` + stamp + `suffix`, but it returns that path.
+    static std::string ClaimStampedFile(const std::string& prefix, const std::string& suffix);
 
     static bool RemoveDir(const std::string& path);
     static bool RemoveFile(const std::string& path);

@@ -187,7 +187,7 @@ private:
     bool DecideAfterPruning(CodeTable& table, const ItemSet& candidate) const;
     void WriteReportPoints(const std::vector<ReportPoint>& points, uint64_t index);
     ReportType StyleOf(ReportPoint::Cause cause) const;
-    std::string SnapshotPath(uint32_t support, std::optional<uint64_t> count) const;
+    std::string SnapshotPath(uint32_t support, std::optional<uint64_t> count = {}) const;
 };
 
 }  // namespace kav

@@ -1,0 +1,116 @@
+// Finding a candidate collection, or mining it.
+
+#include "croupier/Croupier.h"
+#include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
+#include "qtils/ScratchDirectory.h"
+#include "qtils/logger/Logger.h"
+#include "zaro/Zaro.h"
+#include "zaro/isc/IscFile.h"
+
+namespace kav {
+namespace {
+
+constexpr std::string_view kOperation = "MineItemSetCollection";
+
+/// One collection to be mined. Whatever file that takes is written into the given directory.
+class MiningJob {
+public:
+    MiningJob(const std::string& name, const Database& db, const MiningOptions& options)
+        : mName(name), mDb(db), mOptions(options), mMiner(Croupier::Create(name)) {
+        mMiner->SetChunkIscFileType(options.chunkType);
+        mMiner->SetStoreIscFileType(options.storeType);
+    }
+
+    ItemSetCollection::Ptr Run() {
+        if (mOptions.ifMined == IfMined::Store) return MineAndStore();
+        if (mOptions.ifMined == IfMined::Keep) return MineInto(Zaro::sWorkingDir);
+        // The collection reads on from its open file after the directory is gone. So no other run
+        // meets the file, and not even a run that is killed later leaves it behind.
+        return MineInto(ScratchDirectory(Zaro::sWorkingDir).GetPath());
+    }
+
+private:
+    bool MinesToMemory() const { return Zaro::sMineToMemory && mMiner->CanDealOnline(); }
+
+    ItemSetCollection::Ptr MineInto(const std::string& dir) {
+        return MinesToMemory() ? MineToMemory(dir) : MineToFile(dir);
+    }
+
+    ItemSetCollection::Ptr MineAndStore() {
+        const std::string& repository = Zaro::sIscReposDir;
+        if (!FileUtils::CreateDirIfNotExists(repository)) {
+            throw OperationFailure(kOperation,
+                                   "Error: trouble creating the IscReposDir: " + repository + "\n");
+        }
+        // Within the repository, because a file cannot be renamed from one file system to another.
+        return MinesToMemory() ? MineToMemory(ScratchDirectory(repository).GetPath())
+                               : MineToFile(repository);
+    }
+
+    ItemSetCollection::Ptr MineToMemory(const std::string& mergeDir) {
+        mMiner->SetMergeDirectory(mergeDir);
+        ItemSetCollection::Ptr collection = mMiner->MinePatternsToMemory(&mDb);
+        if (mOptions.ifMined == IfMined::Store) {
+            PrintAbove(0, " * Storing:\t\tIn progress...\r");
+            ItemSetCollection::StoreItemSetCollection(*collection, mName, mOptions.storeType);
+            PrintAbove(0, " * Stored:\t\t%s\n", GetFileName());
+        }
+        const uint64_t numSets = collection->GetNumItemSets();
+        const bool resident = mOptions.loadAll || collection->GetLoadedItemSets().size() == numSets;
+        PrintAbove(0, " * # Sets:\t\t%lu (%s)\n\n", numSets, resident ? "resident" : "hd");
+        return collection;
+    }
+
+    ItemSetCollection::Ptr MineToFile(const std::string& dir) {
+        const std::string fileName = GetFileName();
+        const IscFileType type = IscFile::StringToType(fileName);
+        mMiner->SetStoreIscFileType(type);
+        if (!mMiner->MinePatternsToFile(DatabaseNameOf(mName), dir + fileName, &mDb)) {
+            const Failure failure = OperationFailure(kOperation, "Mining failed.", dir + fileName);
+            Logger::LogError(failure.what());
+            throw failure;
+        }
+        return ItemSetCollection::OpenItemSetCollection(fileName, dir, mDb, mOptions.loadAll, type);
+    }
+
+    std::string GetFileName() const {
+        if (IscFile::StringToType(mName) != IscFileType::None) return mName;
+        return mName + "." + IscFile::TypeToExt(mOptions.storeType);
+    }
+
+    const std::string& mName;
+    const Database& mDb;
+    const MiningOptions& mOptions;
+    std::unique_ptr<Croupier> mMiner;
+};
+
+}  // namespace
+
+ItemSetCollection::Ptr KavMain::ProvideItemSetCollection(const std::string& name,
+                                                         const Database& db,
+                                                         const MiningOptions& options) {
+    if (!ItemSetCollection::CanRetrieveItemSetCollection(name)) {
+        return MineItemSetCollection(name, db, options);
+    }
+    return ItemSetCollection::RetrieveItemSetCollection(name, db, options.loadAll);
+}
+
+ItemSetCollection::Ptr KavMain::MineItemSetCollection(const std::string& name, const Database& db,
+                                                      const MiningOptions& options) {
+    MiningJob job(name, db, options);
+    PrintAbove(0, "** ItemSetCollection ::\n");
+    ItemSetCollection::Ptr collection = job.Run();
+    PrintAbove(0, "\n");
+    return collection;
+}
+
+ItemSetCollection::Ptr KavMain::MakeEmptyCollection(const Database& db) {
+    auto collection = std::make_unique<ItemSetCollection>(&db);
+    collection->SetDatabaseName(db.GetName());
+    collection->SetPatternType("all");
+    collection->SetMinSupport(db.GetNumTransactions() + 1);
+    return collection;
+}
+
+}  // namespace kav

@@ -1,0 +1,94 @@
+// From a database and its candidates to a code table.
+
+#include <omp.h>
+
+#include "blocks/dwisk/DwiskAlgo.h"
+#include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
+#include "pipeline/RunSetup.h"
+#include "qtils/FileWriter.h"
+#include "zaro/Zaro.h"
+#include "zaro/isc/ItemSetCollection.h"
+
+namespace kav {
+namespace {
+
+RunDirectory MakeRunDirectory(const Config& config, const std::string& tag) {
+    if (!tag.empty()) return RunDirectory::Named(tag);
+    return RunDirectory::Claim(config.Read<std::string>("iscname") + "-" +
+                               config.Read<std::string>("prunestrategy", "nop"));
+}
+
+}  // namespace
+
+std::string KavMain::Compress(const Config& config, const std::string& tag) {
+    const auto iscName = config.Read<std::string>("iscname");
+    const std::unique_ptr<Database> db = ProvideDatabase(config);
+
+    const double start = omp_get_wtime();
+    MiningOptions options = MiningOptions::Read(config);
+    options.loadAll = config.Read<int32_t>("loadall", 0) == 1;
+    const std::string directory =
+        DoCompress(config, *db, *ProvideItemSetCollection(iscName, *db, options), tag);
+
+    TryWriteFile(directory + "time.log", [&](FileWriter& out) {
+        out.Print(" * Total time:\t\tMining & compressing the database took %f seconds.\t\t\n",
+                  omp_get_wtime() - start);
+    });
+    return directory;
+}
+
+std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
+                                const std::string& tag) {
+    const auto algo = config.Read<std::string>("algo");
+    const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
+    if (!compressor) {
+        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.", "algo = " + algo);
+    }
+
+    const RunDirectory directory = MakeRunDirectory(config, tag);
+    PrepareRun(*compressor, config, db, collection, directory, directory.GetName());
+    PrintNumCandidates(collection);
+    directory.WriteMarker(*compressor, db.GetDataType());
+    compressor->DoeJeDing(0, 0);
+    PrintAbove(2, "** Finished compression.\n");
+    return directory.GetPath();
+}
+
+std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& config) {
+    const std::string name = ReadCollectionName(config);
+    // The database may be a sample, a fold or a damaged copy of the one that the name stands for.
+    MiningOptions options = MiningOptions::Read(config);
+    options.ifMined = IfMined::Zap;
+    options.loadAll = true;
+    return CreateCodeTable(db, config, *MineItemSetCollection(name, db, options));
+}
+
+std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& config,
+                                                    ItemSetCollection& collection) {
+    const auto algo = config.Read<std::string>("algo");
+    const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
+    if (!compressor) {
+        throw OperationFailure("KavMain::CreateCodeTable", "Unknown algorithm: " + algo);
+    }
+
+    compressor->SetPruneStrategy(
+        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy", "nop")));
+    compressor->SetWriteFiles(false);
+    compressor->UseThisStuff(db, collection, db.GetDataType(), CTInitType::Standard,
+                             /*fastOccs=*/false);
+    return compressor->DoeJeDing(0, 0);
+}
+
+std::unique_ptr<CodeTable> KavMain::ProvideCodeTable(Database& db, const Config& config, bool zap) {
+    const auto name = config.Read<std::string>("iscname");
+    MiningOptions options = MiningOptions::Read(config);
+    if (zap) {
+        options.ifMined = IfMined::Zap;
+    } else if (options.ifMined == IfMined::Zap) {
+        options.ifMined = IfMined::Keep;
+    }
+    return CreateCodeTable(db, config, *ProvideItemSetCollection(name, db, options));
+}
+
+}  // namespace kav

@@ -1,0 +1,59 @@
+#include "pipeline/RunSetup.h"
+
+#include "blocks/dwisk/DwiskAlgo.h"
+#include "qtils/Config.h"
+#include "zaro/Zaro.h"
+#include "zaro/db/Database.h"
+#include "zaro/isc/ItemSetCollection.h"
+
+namespace kav {
+
+void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
+                ItemSetCollection& collection, const RunDirectory& directory,
+                const std::string& tag) {
+    PrintAbove(0, "** Compression :: \n");
+    PrintAbove(2, " * Initiating...\n");
+    directory.WriteConfigCopy(config);
+    compressor.SetOutputDir(directory.GetPath());
+    compressor.SetTag(tag);
+    PrintAbove(0, " * Experiment tag\t%s\n", tag);
+
+    PrintAbove(0, " * Algorithm:\t\t%s", config.Read<std::string>("algo"));
+    const PruneStrategy strategy =
+        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy"));
+    PrintAbove(0, " %s\n", DwiskAlgo::PruneStrategyToName(strategy));
+    compressor.SetPruneStrategy(strategy);
+    ConfigureReports(compressor, config);
+
+    const auto init = config.Read<bool>("initct", true) ? CTInitType::Standard : CTInitType::Empty;
+    compressor.UseThisStuff(db, collection, db.GetDataType(), init, /*fastOccs=*/true);
+}
+
+void ConfigureReports(DwiskAlgo& compressor, const Config& config) {
+    compressor.SetReportSupDelta(config.Read<uint32_t>("reportsup", 0));
+    compressor.SetReportCndDelta(config.Read<uint32_t>("reportcnd", 0));
+    compressor.SetReportOnAccept(config.Read<bool>("reportacc", false));
+    const ReportType sup = ReadReportType(config, "reportsupwhat");
+    const ReportType cnd = ReadReportType(config, "reportcndwhat");
+    compressor.SetReportStyle(sup, cnd, ReadReportType(config, "reportaccwhat"));
+}
+
+ReportType ReadReportType(const Config& config, std::string_view key) {
+    return DwiskAlgo::StringToReportType(config.Read<std::string>(key, "all"), key);
+}
+
+void PrintNumCandidates(const ItemSetCollection& collection) {
+    PrintAbove(0, " * Candidates:\t\t%lup\n", collection.GetNumItemSets());
+}
+
+RunDirectory MakeFamilyRunDirectory(const DwiskAlgo& compressor, const Config& config,
+                                    const std::string& tag, const std::string& timeStamp) {
+    const auto algo = config.Read<std::string>("algo");
+    const std::string stem =
+        Format("%s-%s-%s-%s", tag, algo.substr(0, algo.find('-')), compressor.GetShortName(),
+               config.Read<std::string>("prunestrategy", "nop"));
+    return timeStamp.empty() ? RunDirectory::Claim(stem)
+                             : RunDirectory::Named(stem + "-" + timeStamp);
+}
+
+}  // namespace kav
