@@ -1,0 +1,72 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "blocks/dwisk/codetable/coverpartial/cache/DataShape.h"
+#include "blocks/dwisk/codetable/coverpartial/cache/ElementList.h"
+
+namespace kav {
+
+/// The items that some rows hold between them, as a list and as a flag per item.
+class PresentItems {
+public:
+    explicit PresentItems(size_t numItems) : mList(numItems + 1), mIsPresent(numItems) {}
+
+    std::span<const Item> GetList() const { return {mList.data(), mCount}; }
+    bool Has(size_t item) const { return mIsPresent[item] != 0; }
+
+    void Add(Item item) {
+        // Written in any case and kept only when new, since nobody could predict that branch.
+        mList[mCount] = item;
+        mCount += 1 - std::exchange(mIsPresent[item], 1);
+    }
+
+    void Clear() {
+        for (const Item item : GetList()) mIsPresent[item] = 0;
+        mCount = 0;
+    }
+
+private:
+    std::vector<Item> mList;
+    std::vector<uint16_t> mIsPresent;
+    size_t mCount = 0;
+};
+
+/// Tells which elements are worth trying on rows that hold only certain items. `Index` follows
+/// every change of the elements. It borrows the database.
+class ElementSieve {
+public:
+    ElementSieve(const Database& db, DataShape shape);
+
+    void Index(const ElementList& elements);
+
+    /// A bit per position, valid from `from` on and until the next call: set at least for every
+    /// element whose items are all present.
+    std::span<const uint64_t> Sift(const PresentItems& present, uint32_t from);
+
+private:
+    static constexpr uint32_t kNone = ~uint32_t{0};
+
+    void IndexByEveryItem(const ElementList& elements);
+    void IndexByRarestItem(const ElementList& elements);
+    void DropHoldersOfAbsentItems(const PresentItems& present, uint32_t from);
+    void PickByRarestItem(const PresentItems& present, uint32_t from);
+
+    const Database* mDb;
+    DataShape mShape;
+    std::vector<uint64_t> mPassed;
+
+    // Dense data: per item a bitmap of the elements that hold it.
+    std::vector<uint64_t> mHolders;
+
+    // Sparse data: per item a chain, last to first, of the elements whose rarest item it is.
+    struct Link {
+        Item item;
+        uint32_t earlier;
+    };
+    std::vector<uint32_t> mLastOfItem;
+    std::vector<Link> mLinks;
+};
+
+}  // namespace kav
