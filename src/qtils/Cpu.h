@@ -30,7 +30,8 @@ private:
 #if defined(__x86_64__)
     [[gnu::flatten, gnu::target("avx2,bmi,bmi2")]]
 #endif
-    static void RunWide(const Work& work) {
+    static void
+    RunWide(const Work& work) {
         work();
     }
 };

@@ -77,7 +77,8 @@ void CCCPCodeTable<T>::BeginChange(ChangeType type, ItemSetPtr set, uint32_t pos
 template <ItemSetType T>
 struct CCCPCodeTable<T>::UsageCounter {
     void ChangedSet(const auto& block, const auto& rows) {
-        if (table.changeType == ChangeType::Delete) return Element(table.changePosition, block, rows);
+        if (table.changeType == ChangeType::Delete)
+            return Element(table.changePosition, block, rows);
         table.changedUsage += static_cast<uint32_t>(Growth(block, rows));
     }
     void Element(uint32_t position, const auto& block, const auto& rows) {
@@ -297,7 +298,8 @@ void CCCPCodeTable<T>::CalcTotalSize2015(CoverStats& stats) {
     stats.encCTSize = numUsed > 0 ? numUsed * Log2(static_cast<double>(stats.usgCountSum)) : 0;
     for (const auto& [set, usage] : GetCodes()) {
         if (usage == 0) continue;
-        stats.encCTSize += set->stdLength + UniversalCodeLength(set->GetLength()) + lengthCost(usage);
+        stats.encCTSize +=
+            set->stdLength + UniversalCodeLength(set->GetLength()) + lengthCost(usage);
     }
     for (const uint32_t usage : alphabetCounts) {
         if (usage > 0) stats.encCTSize += lengthCost(usage);

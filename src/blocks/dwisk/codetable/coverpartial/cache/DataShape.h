@@ -20,7 +20,8 @@ inline DataShape ShapeOf(const Database& db) {
 
 /// The item that the fewest rows hold. The database's occurrence lists are enabled.
 inline Item RarestItem(const Database& db, std::span<const Item> items) {
-    return std::ranges::min(items, {}, [&](Item item) { return db.GetOccurrenceList(item).size(); });
+    return std::ranges::min(items, {},
+                            [&](Item item) { return db.GetOccurrenceList(item).size(); });
 }
 
 }  // namespace kav

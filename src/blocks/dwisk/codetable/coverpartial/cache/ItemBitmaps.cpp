@@ -22,7 +22,9 @@ void ItemBitmaps::FindRows(std::span<const Item> items, RowList& rows) const {
 
 inline void ItemBitmaps::FindRowsInStep(std::span<const Item> items, size_t firstStripe,
                                         RowList& rows) const {
-    const auto stripesOf = [&](Item item) { return &mStripes[item * mStripesPerItem + firstStripe]; };
+    const auto stripesOf = [&](Item item) {
+        return &mStripes[item * mStripesPerItem + firstStripe];
+    };
     Stripe common[kStripesPerStep];
     for (size_t s = 0; s < kStripesPerStep; ++s) common[s] = stripesOf(items[0])[s];
     for (const Item item : items.subspan(1)) {
