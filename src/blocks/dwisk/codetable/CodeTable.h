@@ -209,6 +209,8 @@ protected:
     virtual ItemSetList GetDroppedElements() = 0;
     /// Replaces the elements' usages, given in cover order.
     virtual void SetUsageCounts(std::span<const uint32_t> usages) = 0;
+    /// Adds and commits an element of a file, without a cover. Its usage is set afterwards.
+    virtual void AddStored(ItemSetPtr element);
 
     /// The failure of an operation that this kind of table cannot have.
     static Failure Refusal(std::string_view operation, std::string context = {});

@@ -1,0 +1,73 @@
+// From a name to a code table.
+
+#include "blocks/dwisk/codetable/CodeTable.h"
+#include "blocks/dwisk/codetable/coverfull/CFCodeTable.h"
+#include "qtils/FileUtils.h"
+#include "qtils/Format.h"
+#include "qtils/Word.h"
+#include "qtils/logger/Logger.h"
+#include "zaro/db/Database.h"
+
+namespace kav {
+namespace {
+
+using TablePtr = std::unique_ptr<CodeTable>;
+
+struct Maker {
+    TablePtr (*make)(const std::string& name, ItemSetType type);
+    bool takesOptions = false;  ///< Whether more words may follow the name.
+};
+
+template <class Table>
+constexpr Maker kPlain{
+    [](const std::string&, ItemSetType) -> TablePtr { return std::make_unique<Table>(); }};
+
+/// A table that reads its order and options from the whole name.
+template <class Table>
+constexpr Maker kWithOptions{
+    [](const std::string& name, ItemSetType) -> TablePtr { return std::make_unique<Table>(name); },
+    true};
+
+/// A table that is a template over the representation; there is none for an unknown one.
+template <template <ItemSetType> class Table>
+constexpr Maker kPerType{[](const std::string&, ItemSetType type) -> TablePtr {
+    if (type == ItemSetType::None) return nullptr;
+    return VisitType(
+        type, []<ItemSetType T>(TypeTag<T>) -> TablePtr { return std::make_unique<Table<T>>(); });
+}};
+
+constexpr Word<Maker> kTables[] = {
+    {"coverfull", kPlain<CFCodeTable>},
+};
+
+}  // namespace
+
+TablePtr CodeTable::Create(const std::string& typeName, ItemSetType type) {
+    for (const auto& [name, maker] : kTables) {
+        const bool matches = maker.takesOptions ? typeName.starts_with(name) : typeName == name;
+        if (matches) return maker.make(typeName, type);
+    }
+    throw OperationFailure("Create", " - Unable to create codetable for type " + typeName,
+                           AllowedWords(kTables, "code table", typeName));
+}
+
+TablePtr CodeTable::CreateCTForClassification(const std::string&, ItemSetType) {
+    return std::make_unique<CFCodeTable>();
+}
+
+TablePtr CodeTable::LoadCodeTable(const std::string& path, Database& db,
+                                  const std::string& typeName) {
+    if (!FileUtils::FileExists(path)) return nullptr;
+    Logger::EnterLevel();
+    Print("Loading CT: %s\n", path);
+    Logger::LeaveLevel();
+
+    TablePtr table = Create(typeName, db.GetDataType());
+    if (!table) throw Failure("Wrong ItemSetType.");
+    db.FillAlphabetGaps();
+    table->UseThisStuff(db, db.GetDataType(), CTInitType::Empty);
+    table->ReadFromDisk(path);
+    return table;
+}
+
+}  // namespace kav

@@ -1,0 +1,66 @@
+// Writing a code table to its file, and loading it again.
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "blocks/dwisk/codetable/CTFile.h"
+#include "blocks/dwisk/codetable/CodeTable.h"
+#include "qtils/FileWriter.h"
+#include "zaro/db/Database.h"
+
+namespace kav {
+
+void CodeTable::WriteToDisk(const std::string& path) const {
+    const std::vector<Code> codes = GetCodes();
+    uint32_t longest = 1;
+    for (const Code& code : codes) longest = std::max(longest, code.set->GetLength());
+
+    const auto write = [&](FileWriter& file) {
+        file.Print("%s\n%d %d %d %d\n", CTFile::kMagic, codes.size(), db->GetAlphabetSize(),
+                   longest, db->HasBinSizes() ? 1 : 0);
+        for (const Code& code : codes) file.Print("%s \n", code.set->ToCodeTableString(code.usage));
+        for (const auto& [item, count] : db->GetAlphabet()) {
+            file.Print("%d (%d,%d)\n", item, GetAlphabetCount(item), count);
+        }
+    };
+    try {
+        WriteFile(path, "Cannot open CodeTable file for writing!", write);
+    } catch (const Failure& failure) {
+        Print("%s\nFilename: %s\n", failure.what(), path);
+        if (!TryWriteFile(path, write)) Print("Second try failed as well..\n");
+    }
+}
+
+void CodeTable::AddStored(ItemSetPtr element) {
+    Add(std::move(element), ItemSetCounts::kNoCandidateId);
+    CommitAdd(false);
+}
+
+void CodeTable::ReadFromDisk(const std::string& path) {
+    CTFile file(path, *db);
+    std::unordered_map<const ItemSet*, uint32_t> stored;
+    for (uint32_t i = 0; i < file.GetNumSets(); ++i) {
+        ItemSetPtr element = file.ReadNextItemSet();
+        stored[element.get()] = element->usageCount;
+        AddStored(std::move(element));
+    }
+
+    curStats.usgCountSum = 0;
+    std::vector<uint32_t> usages;
+    for (const Code& code : GetCodes()) {
+        usages.push_back(stored.contains(code.set) ? stored[code.set] : code.usage);
+        curStats.usgCountSum += usages.back();
+    }
+    SetUsageCounts(usages);
+
+    // An item that a headerless file leaves out has no code in use.
+    std::ranges::fill(alphabetCounts, 0);
+    for (uint32_t i = 0; i < file.GetAlphabetSize(); ++i) {
+        const ItemSetPtr singleton = file.ReadNextItemSet();
+        SetAlphabetCount(singleton->GetLastItem(), singleton->usageCount);
+    }
+    for (const uint32_t count : alphabetCounts) curStats.usgCountSum += count;
+    BackupStats();
+}
+
+}  // namespace kav

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "blocks/dwisk/codetable/CTISList.h"
+#include "blocks/dwisk/codetable/CodeTable.h"
+#include "support/SampleData.h"
+
+namespace kav::test {
+
+/// A code table and the rule by which it covers and measures.
+struct TableCase {
+    std::string name;  ///< For the factory, unless `make` is given.
+    CoverOrder order = CoverOrder::Length;
+    bool overlap = false;
+    bool greedy = false;
+    bool itemCounts = false;  ///< Code lengths follow from the items covered.
+    bool tree = false;        ///< Without bins, code lengths follow from the cover tree.
+    bool bins = true;         ///< Whether it takes binned data.
+    bool prePrunes = false;
+    bool itemRows = false;  ///< Whether it answers `GetAlphabetUsage`.
+    std::vector<ItemSetType> types{std::begin(kAllTypes), std::end(kAllTypes)};
+    std::function<std::unique_ptr<CodeTable>()> make;
+};
+
+inline void PrintTo(const TableCase& table, std::ostream* out) { *out << table.name; }
+
+/// What covering every row from scratch gives, worked out the slow and obvious way.
+struct FreshCover {
+    struct Use {
+        uint32_t usage = 0;
+        uint32_t numItems = 0;
+        uint32_t numNodes = 0;
+        RowList rows;
+    };
+
+    FreshCover(const TableCase& rule, const Database& db, const Rows& elementItems);
+
+    std::vector<Use> elements;
+    std::vector<Use> items;
+    CoverStats stats;
+};
+
+/// Drives a new table through seeded additions, deletions, commits and rollbacks, and holds it
+/// against a fresh cover after each.
+void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed);
+
+}  // namespace kav::test
