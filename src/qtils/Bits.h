@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -40,11 +41,19 @@ struct WordVector {
     typedef uint64_t Type __attribute__((vector_size(kWords * sizeof(uint64_t))));
 };
 
-/// A few words that are worked on at once, in vector registers where there are any. Pass it by
-/// reference only: how a vector travels by value depends on the instructions in use (Cpu.h).
+/// A few words that are worked on at once, in vector registers where there are any.
 template <size_t kWords>
 struct alignas(kWords * sizeof(uint64_t)) WideWord {
     static constexpr size_t kBits = kWords * kWordBits;
+
+    // Spelled out, a copy is one vector move. It also makes the type travel through memory in a
+    // call, on which code compiled for different processors (Cpu.h) agrees.
+    WideWord() = default;
+    WideWord(const WideWord& other) : words(other.words) {}
+    WideWord& operator=(const WideWord& other) {
+        words = other.words;
+        return *this;
+    }
 
     void operator&=(const WideWord& other) { words &= other.words; }
     void operator|=(const WideWord& other) { words |= other.words; }
@@ -59,5 +68,22 @@ struct alignas(kWords * sizeof(uint64_t)) WideWord {
 
     typename WordVector<kWords>::Type words = {};
 };
+
+/// Mirrors 64 by 64 bits in the diagonal, in each word of the `WideWord` separately: bit j of entry
+/// i trades places with bit i of entry j. It swaps the off-diagonal quarters, then their quarters.
+template <size_t kHalf = kWordBits / 2, size_t kWords>
+void Transpose(std::array<WideWord<kWords>, kWordBits>& square) {
+    constexpr uint64_t kLowHalves = ~uint64_t{0} / (BitOf(kHalf) + 1);
+    for (size_t first = 0; first < kWordBits; first += 2 * kHalf) {
+        for (size_t i = first; i < first + kHalf; ++i) {
+            auto& upper = square[i].words;
+            auto& lower = square[i + kHalf].words;
+            const auto difference = ((upper >> kHalf) ^ lower) & kLowHalves;
+            upper ^= difference << kHalf;
+            lower ^= difference;
+        }
+    }
+    if constexpr (kHalf > 1) Transpose<kHalf / 2>(square);
+}
 
 }  // namespace kav

@@ -26,6 +26,9 @@ public:
                 static_cast<uint32_t>(mBack >> 32), static_cast<uint32_t>(mBack)};
     }
 
+    /// Items 0 to 63 and 64 to 127, each from the top bit down.
+    std::array<uint64_t, 2> GetHalves() const { return {mFront, mBack}; }
+
     uint32_t Count() const { return std::popcount(mFront) + std::popcount(mBack); }
     bool IsEmpty() const { return (mFront | mBack) == 0; }
     bool Has(Item item) const { return Intersects(Of(item)); }

@@ -28,15 +28,10 @@ public:
     template <class Remainders>
     void Load(std::span<const uint32_t> rows, const Remainders& remainders) {
         mRows = rows;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            Rows row;
-            row.Flip(i);
-            row.Flip(kMaxRows + i);
-            remainders[rows[i]].ForEach([&](Item item) {
-                mUncovered[item] |= row;
-                mPresent.Add(item);
-            });
+        if constexpr (std::is_same_v<decltype(remainders[0]), Bitmap128>) {
+            if (rows.size() >= kMinRowsToTranspose) return LoadByTransposing(remainders);
         }
+        LoadItemByItem(remainders);
     }
 
     void Clear() {
@@ -82,6 +77,46 @@ public:
     }
 
 private:
+    static constexpr size_t kMinRowsToTranspose = 8;
+
+    template <class Remainders>
+    void LoadItemByItem(const Remainders& remainders) {
+        for (size_t i = 0; i < mRows.size(); ++i) {
+            const size_t word = i / kWordBits;
+            remainders[mRows[i]].ForEach([&](Item item) {
+                mUncovered[item].words[word] |= BitOf(i);
+                mPresent.Add(item);
+            });
+        }
+        for (const Item item : mPresent.GetList()) CopyBeforeToAfter(mUncovered[item]);
+    }
+
+    /// Word w of a square holds the front halves of the w-th 64 rows, and word kWords + w the
+    /// backs.
+    template <class Remainders>
+    void LoadByTransposing(const Remainders& remainders) {
+        std::array<Rows, kWordBits> square;
+        Bitmap128 present;
+        for (size_t i = 0; i < mRows.size(); ++i) {
+            const Bitmap128 remainder = remainders[mRows[i]];
+            square[i % kWordBits].words[i / kWordBits] = remainder.GetHalves()[0];
+            square[i % kWordBits].words[kWords + i / kWordBits] = remainder.GetHalves()[1];
+            present.Unite(remainder);
+        }
+        Transpose(square);
+        present.ForEach([&](Item item) {
+            const Rows& line = square[kWordBits - 1 - item % kWordBits];
+            for (size_t w = 0; w < 2 * kWords; ++w) {
+                mUncovered[item].words[w] = line.words[item / kWordBits * kWords + w % kWords];
+            }
+            mPresent.Add(item);
+        });
+    }
+
+    static void CopyBeforeToAfter(Rows& rows) {
+        for (size_t w = 0; w < kWords; ++w) rows.words[kWords + w] = rows.words[w];
+    }
+
     static size_t FirstWord(Side side) { return side == Side::Before ? 0 : kWords; }
 
     template <class Visitor>
