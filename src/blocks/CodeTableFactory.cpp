@@ -2,6 +2,8 @@
 
 #include "blocks/dwisk/codetable/CodeTable.h"
 #include "blocks/dwisk/codetable/coverfull/CFCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/CCCPCodeTable.h"
+#include "blocks/zeva/codetable/CCCPUCodeTable.h"
 #include "qtils/FileUtils.h"
 #include "qtils/Format.h"
 #include "qtils/Word.h"
@@ -38,6 +40,9 @@ constexpr Maker kPerType{[](const std::string&, ItemSetType type) -> TablePtr {
 
 constexpr Word<Maker> kTables[] = {
     {"coverfull", kPlain<CFCodeTable>},
+    {"coverpartial", kPerType<CCCPCodeTable>},
+    {"cccoverpartial", kPerType<CCCPCodeTable>},
+    {"cccoverpartial-usg", kPerType<CCCPUCodeTable>},
 };
 
 }  // namespace
