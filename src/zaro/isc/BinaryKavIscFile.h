@@ -24,7 +24,10 @@ private:
     ItemSetPtr ReadNextUint16ItemSet();
     ItemSetPtr ReadNextBAI32ItemSet();
     ItemSetPtr ReadNextBM128ItemSet();
+    void CheckType(std::string_view operation, std::string_view outcry);
     ItemSetCounts ReadCounts();
+    template <class Number>
+    Number ReadNumber();
     template <class Number>
     void ReadBuf(std::span<Number> numbers);
     template <ItemSetType T>
@@ -35,7 +38,9 @@ private:
     void WriteBM128ItemSet(const BM128ItemSet& set);
     void WriteCounts(const ItemSet& set);
     template <class Number>
-    void WriteBuf(std::span<Number> numbers);
+    void WriteNumber(Number number) { WriteBuf<Number>({&number, 1}); }
+    template <class Number>
+    void WriteBuf(std::span<const Number> numbers);
 
     void SizeBitmaps(const Database* db, std::string_view operation);
 

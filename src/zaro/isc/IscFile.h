@@ -26,6 +26,10 @@ public:
     virtual ~IscFile() = default;
 
     static Ptr Create(IscFileType type);
+    /// The object that can read this file, which must exist. Type None goes by the extension.
+    static Ptr CreateForReading(const std::string& path, IscFileType type, ItemSetType dataType);
+    static void RequireFile(const std::string& path);
+
     /// Goes by the text after the last ".", and also knows "isc-tmp" and "bisc-tmp".
     static IscFileType StringToType(std::string_view name);
     static IscFileType ExtToType(std::string_view extension);
@@ -72,7 +76,7 @@ public:
     // Each writes and closes a whole file: the first takes the collection's sets one by one, the
     // second leaves the loaded ones where they are.
     void WriteItemSetCollection(ItemSetCollection& collection, const std::string& name);
-    virtual void WriteLoadedItemSetCollection(const ItemSetCollection& collection,
+    virtual void WriteLoadedItemSetCollection(ItemSetCollection& collection,
                                               const std::string& name);
 
     virtual void WriteHeader(const ItemSetCollection& collection, uint64_t numSets) = 0;
@@ -80,11 +84,19 @@ public:
     virtual void WriteLoadedItemSets(const ItemSetCollection& collection);
 
 protected:
-    LineReader& Reader();
-    FileWriter& Writer(std::string_view operation);
+    // Both fail in the name of the operation when the file is not open that way.
+    LineReader& Reader(std::string_view operation = "ReadNextItemSet") {
+        if (!mReader) throw OperationFailure(operation, "File not opened.");
+        return *mReader;
+    }
+    FileWriter& Writer(std::string_view operation = "WriteItemSet") {
+        if (!mWriter) throw OperationFailure(operation, "No file handle open");
+        return *mWriter;
+    }
 
-    /// The next line, which must be there.
-    std::string_view ReadLine();
+    static constexpr std::string_view kEndOfFile = "ReadLine - Error while reading file";
+
+    std::string_view ReadLine() { return Reader().RequireLine(kEndOfFile); }
     /// Reads a first line "`magic`-major.minor".
     std::pair<uint32_t, uint32_t> ReadVersion(std::string_view magic);
     /// The failure "operation - message" at the present place in the file.
@@ -112,6 +124,8 @@ protected:
     const ItemTranslator* mTranslator = nullptr;
 
 private:
+    void StartWriting(ItemSetCollection& collection, const std::string& name, uint64_t numSets);
+    Item Translate(Item value);
     [[noreturn]] void RefuseItem(Item item);
     [[noreturn]] void RefuseLength(uint32_t length);
 

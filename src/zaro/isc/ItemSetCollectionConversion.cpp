@@ -1,0 +1,98 @@
+// Converting a collection file to another encoding, order or item coding, within the memory cap.
+
+#include <algorithm>
+#include <cmath>
+
+#include "qtils/ScratchDirectory.h"
+#include "zaro/Zaro.h"
+#include "zaro/db/Database.h"
+#include "zaro/isc/ItemSetCollection.h"
+#include "zaro/itemstructs/Bitmap128.h"
+#include "qtils/SystemUtils.h"
+
+namespace kav {
+namespace {
+
+ItemSetCollection::Ptr OpenInput(std::string filename, const Database& db,
+                                 bool translate) {
+    std::string dir;
+    std::string extension;
+    const std::string path =
+        ItemSetCollection::DeterminePathFileExt(dir, filename, extension, IscFileType::None);
+    IscFile::Ptr file = IscFile::CreateForReading(path, IscFileType::None, db.GetDataType());
+    if (translate) {
+        if (!db.GetItemTranslator()) {
+            throw OperationFailure("ConvertIscFile", "The database has no item translator.",
+                                   "translate is set, for database " + db.GetName());
+        }
+        file->SetItemTranslator(db.GetItemTranslator());
+    }
+    return IscFile::Open(std::move(file), path, &db);
+}
+
+/// As many sets as can be loaded and sorted at a time, in batches of equal size.
+uint64_t SetsPerBatch(const ItemSetCollection& input, ItemSetType assumedType) {
+    const size_t alphabetSize = input.GetDatabase()->GetAlphabetBound();
+    if (assumedType == ItemSetType::None || assumedType == ItemSetType::BM128) {
+        assumedType =
+            alphabetSize <= Bitmap128::kCapacity ? ItemSetType::BM128 : ItemSetType::BAI32;
+    }
+    constexpr double kSortingBytes = 12;
+    const uint32_t longest = std::min<size_t>(input.GetMaxSetLength(), alphabetSize);
+    const double bytesPerSet = ItemSet::MemUsage(assumedType, alphabetSize, longest) + kSortingBytes;
+
+    const auto numSets = static_cast<double>(input.GetNumItemSets());
+    const double need = SystemUtils::GetProcessMemUsage() + numSets * bytesPerSet;
+    const double numBatches = std::max(1.0, std::ceil(need / Zaro::GetMaxMemUse()));
+    return std::max(1.0, std::ceil(numSets / numBatches));
+}
+
+void SortThroughChunks(ItemSetCollection& input, uint64_t setsPerChunk, const std::string& outPath,
+                       IscFileType outType, const IscConversion& conversion) {
+    const IscFileType chunkType =
+        conversion.assumedType == ItemSetType::BM128 ? IscFileType::Binary : outType;
+    const std::string outDir = FileUtils::DirName(outPath);
+    const std::string name = FileUtils::BaseName(outPath);
+    const ScratchDirectory scratch(outDir);
+    uint32_t numChunks = 0;
+    for (uint64_t done = 0; done < input.GetNumItemSets(); done += setsPerChunk) {
+        input.LoadItemSets(std::min(setsPerChunk, input.GetNumItemSets() - done));
+        input.SortLoaded(conversion.order);
+        ItemSetCollection::SaveChunk(input, scratch.GetPath() + name, numChunks++, chunkType);
+        input.ClearLoadedItemSets();
+    }
+    ItemSetCollection::MergeChunks(scratch.GetPath(), outDir, name, numChunks, outType,
+                                   *input.GetDatabase(), chunkType);
+}
+
+}  // namespace
+
+void ItemSetCollection::ConvertIscFile(const std::string& inDir, const std::string& inFile,
+                                       const std::string& outDir, const std::string& outFile,
+                                       const Database& db, const IscConversion& conversion) {
+    const Ptr input = OpenInput(inDir + inFile, db, conversion.translate);
+    IscFile& source = *input->GetFile();
+    const std::string outPath = outDir + outFile;
+    const IscFileType outType = PrepareOutput(outPath, conversion.outType);
+    const bool overwritesInput = FileUtils::IsSameFile(source.GetFileName(), outPath);
+    // A pattern file records no order.
+    const bool needsSorting =
+        source.GetType() == IscFileType::Fimi || input->GetOrder() != conversion.order;
+
+    const uint64_t setsPerBatch = SetsPerBatch(*input, conversion.assumedType);
+    if (input->GetNumItemSets() <= setsPerBatch) {
+        input->LoadItemSets(input->GetNumItemSets());
+        if (needsSorting) input->SortLoaded(conversion.order);
+        IscFile::Create(outType)->WriteLoadedItemSetCollection(*input, outPath);
+    } else if (needsSorting) {
+        SortThroughChunks(*input, setsPerBatch, outPath, outType, conversion);
+    } else {
+        IscFile::Create(outType)->WriteItemSetCollection(*input, outPath);
+    }
+
+    if (conversion.removeInput && !overwritesInput && !source.Delete()) {
+        Print("Error removing Isc conversion input file.");
+    }
+}
+
+}  // namespace kav

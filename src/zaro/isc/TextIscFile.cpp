@@ -1,0 +1,60 @@
+#include "zaro/isc/TextIscFile.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "qtils/LineScanner.h"
+
+namespace kav {
+
+ItemSetPtr TextIscFile::ReadNextItemSet() {
+    LineScanner scanner(ReadRecordLine(), Reader());
+    mItems.clear();
+    if (mRecordsHaveLength) {
+        const auto length = scanner.ExpectNumber<uint32_t>("a set length");
+        if (length == 0) return CreateSet(0, 0);
+        scanner.Expect(":");
+        while (mItems.size() < length) mItems.push_back(scanner.ExpectNumber<Item>("an item"));
+    } else {
+        while (const auto item = scanner.TakeNumber<Item>()) mItems.push_back(*item);
+    }
+
+    scanner.Expect("(");
+    const auto support = scanner.ExpectNumber<uint32_t>("a support");
+    uint32_t numRows = support;
+    if (mHeader.hasSeparateRowCounts) {
+        scanner.Expect(",");
+        numRows = scanner.ExpectNumber<uint32_t>("a number of rows");
+    } else if (scanner.Take(",")) {
+        scanner.TakeNumber<uint32_t>();  // A row count that the header does not announce.
+    }
+    scanner.Expect(")");
+    return CreateSet(support, numRows);
+}
+
+void TextIscFile::ScanForIscProperties() {
+    const LineReader::Position start = Reader().Tell();
+    uint32_t minSupport = std::numeric_limits<uint32_t>::max();
+    uint32_t maxSetLength = 0;
+    for (uint64_t i = 0; i < mHeader.numSets; ++i) {
+        const ItemSetPtr set = ReadNextItemSet();
+        minSupport = std::min(minSupport, set->support);
+        maxSetLength = std::max(maxSetLength, set->GetLength());
+    }
+    Reader().Seek(start);
+    if (!mHeader.minSupport) mHeader.SetMinSupport(minSupport);
+    if (!mHeader.maxSetLength) mHeader.SetMaxSetLength(maxSetLength);
+}
+
+std::string_view TextIscFile::ReadRecordLine() {
+    std::string_view line;
+    do {
+        line = Reader().RequireLine(mEndFailure);
+    } while (IsComment(line));
+    if (line.empty()) {
+        throw Error("ReadNextItemSet", "Empty line in file, that's rather odd, dude.");
+    }
+    return line;
+}
+
+}  // namespace kav
