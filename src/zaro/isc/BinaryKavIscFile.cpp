@@ -24,12 +24,12 @@ void BinaryKavIscFile::ReadFileHeader() {
         mHeader.dataType = GetDatabase() ? GetDatabase()->GetDataType() : GetPreferredDataType();
     }
     if (mHeader.dataType != GetPreferredDataType()) {
-        throw Error("ReadFileHeader",
-                    "Preferred data type does not equal the data type of the file. Things are "
-                    "bound to go sour, and we don't like sour. Sweeten it!",
-                    Format("the file has datatype %s, the run %s",
-                           ItemSet::TypeToString(mHeader.dataType),
-                           ItemSet::TypeToString(GetPreferredDataType())));
+        throw Error(
+            "ReadFileHeader",
+            "Preferred data type does not equal the data type of the file. Things are "
+            "bound to go sour, and we don't like sour. Sweeten it!",
+            Format("the file has datatype %s, the run %s", ItemSet::TypeToString(mHeader.dataType),
+                   ItemSet::TypeToString(GetPreferredDataType())));
     }
     SizeBitmaps(GetDatabase(), "ReadFileHeader");
     CheckRowCounts();

@@ -38,7 +38,9 @@ private:
     void WriteBM128ItemSet(const BM128ItemSet& set);
     void WriteCounts(const ItemSet& set);
     template <class Number>
-    void WriteNumber(Number number) { WriteBuf<Number>({&number, 1}); }
+    void WriteNumber(Number number) {
+        WriteBuf<Number>({&number, 1});
+    }
     template <class Number>
     void WriteBuf(std::span<const Number> numbers);
 

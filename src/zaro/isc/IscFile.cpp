@@ -40,7 +40,8 @@ IscFile::Ptr IscFile::CreateForReading(const std::string& path, IscFileType type
     RequireFile(path);
     if (type == IscFileType::None) type = ExtToType(path.substr(path.rfind('.') + 1));
     if (type == IscFileType::None) {
-        throw OperationFailure("OpenItemSetCollection", "Unknown itemset collection encoding.", path);
+        throw OperationFailure("OpenItemSetCollection", "Unknown itemset collection encoding.",
+                               path);
     }
     Ptr file = Create(type);
     file->SetPreferredDataType(dataType);

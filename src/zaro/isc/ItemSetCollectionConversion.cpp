@@ -4,17 +4,16 @@
 #include <cmath>
 
 #include "qtils/ScratchDirectory.h"
+#include "qtils/SystemUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
 #include "zaro/isc/ItemSetCollection.h"
 #include "zaro/itemstructs/Bitmap128.h"
-#include "qtils/SystemUtils.h"
 
 namespace kav {
 namespace {
 
-ItemSetCollection::Ptr OpenInput(std::string filename, const Database& db,
-                                 bool translate) {
+ItemSetCollection::Ptr OpenInput(std::string filename, const Database& db, bool translate) {
     std::string dir;
     std::string extension;
     const std::string path =
@@ -39,7 +38,8 @@ uint64_t SetsPerBatch(const ItemSetCollection& input, ItemSetType assumedType) {
     }
     constexpr double kSortingBytes = 12;
     const uint32_t longest = std::min<size_t>(input.GetMaxSetLength(), alphabetSize);
-    const double bytesPerSet = ItemSet::MemUsage(assumedType, alphabetSize, longest) + kSortingBytes;
+    const double bytesPerSet =
+        ItemSet::MemUsage(assumedType, alphabetSize, longest) + kSortingBytes;
 
     const auto numSets = static_cast<double>(input.GetNumItemSets());
     const double need = SystemUtils::GetProcessMemUsage() + numSets * bytesPerSet;
