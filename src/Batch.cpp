@@ -1,7 +1,6 @@
 #include "Batch.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "Runner.h"
 #include "qtils/Config.h"
@@ -52,8 +51,7 @@ void DoSmartBatch(const std::string& dir, uint32_t depth, const std::string& exe
 }
 
 void Collect(const std::string& path, FileWriter& output) {
-    std::error_code ignored;
-    if (std::filesystem::equivalent(path, output.GetPath(), ignored)) return;
+    if (FileUtils::IsSameFile(path, output.GetPath())) return;
     Print(" * Collecting: %s\n", path);
     if (!FileUtils::FileExists(path))
         return NoteFailure("could not read " + DescribeFileError(path));

@@ -105,7 +105,7 @@ ItemSetPtr BinaryKavIscFile::CreateSetOf(ItemStore<T> items, ItemSetCounts count
     }
     if (!items.IsEmpty()) CheckItem(items.Last());
     CheckLength(items.Count());
-    if (GetDatabase() && !GetDatabase()->GetStdLengths().empty()) {
+    if (HasStdLengths()) {
         const std::vector<double>& stdLengths = GetDatabase()->GetStdLengths();
         items.ForEach([&](Item item) { counts.stdLength += stdLengths[item]; });
     }

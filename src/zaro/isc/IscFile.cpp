@@ -179,8 +179,12 @@ ItemSetPtr IscFile::CreateSet(uint32_t support, uint32_t numRows) {
     const uint32_t length = set->GetLength();
     CheckLength(length);
     if (length != mItems.size()) set->GetValuesIn(mItems);
-    if (mDatabase) set->stdLength = mDatabase->CalcStdLength(mItems);
+    if (HasStdLengths()) set->stdLength = mDatabase->CalcStdLength(mItems);
     return set;
+}
+
+bool IscFile::HasStdLengths() const {
+    return mDatabase && mDatabase->GetStdLengths().size() >= mAlphabetBound;
 }
 
 Item IscFile::Translate(Item value) {

@@ -108,6 +108,7 @@ protected:
 
     /// The set of `mItems`, which may come in any order and may repeat.
     ItemSetPtr CreateSet(uint32_t support, uint32_t numRows);
+    bool HasStdLengths() const;
     void CheckItem(Item item) {
         if (item >= mAlphabetBound) RefuseItem(item);
     }

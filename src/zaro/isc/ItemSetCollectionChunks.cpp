@@ -27,7 +27,7 @@ Paths MergePairs(const Paths& chunks, const std::string& base, const Database& d
     uint32_t shown = 0;
     for (size_t i = 0; i + 1 < chunks.size(); i += 2) {
         outputs.push_back(Format("%s-d%d.isc-tmp", base, i / 2));
-        ChunkMerger merger(std::span(chunks).subspan(i, 2), type, db, ChunkMerger::Ties::ToLast);
+        ChunkMerger merger({&chunks[i], 2}, type, db, ChunkMerger::Ties::ToLast);
         merger.WriteTo(outputs.back(), type, [&](uint32_t percentage) {
             if (percentage <= shown) return;
             shown = percentage;
