@@ -6,6 +6,7 @@
 #include "qtils/SystemUtils.h"
 #include "qtils/logger/Logger.h"
 #include "tasks/TaskHandler.h"
+#include "tasks/datatrans/DataTransformTH.h"
 #include "zaro/Zaro.h"
 
 namespace kav {
@@ -25,7 +26,7 @@ constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Mining alone.
     {"mine", nullptr},
     // Converting and transforming data.
-    {"datatrans", nullptr},
+    {"datatrans", Create<DataTransformTH>},
     // Compression that generates its own candidates.
     {"compress_ng", nullptr},
     // Joint compression of the classes of a database.

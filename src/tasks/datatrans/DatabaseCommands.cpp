@@ -1,0 +1,100 @@
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "qtils/FileUtils.h"
+#include "qtils/RandomUtils.h"
+#include "tasks/datatrans/DataTransformTH.h"
+#include "tasks/datatrans/DbConversion.h"
+#include "zaro/Zaro.h"
+#include "zaro/db/Database.h"
+
+namespace kav {
+namespace {
+
+std::unique_ptr<Database> Retrieve(const std::string& name) {
+    return Database::RetrieveDatabase(name, ItemSetType::Uint16);
+}
+
+/// A directory below the experiment directory, created when missing.
+std::string OutputDirectory(const std::string& name) {
+    const std::string directory = Zaro::sExpDir + name + "/";
+    FileUtils::CreateDirIfNotExists(directory);
+    return directory;
+}
+
+/// A whole number counts swaps; one with a "." is a multiple of the item occurrences.
+uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
+    if (text.find('.') == std::string::npos) return Config::String_as_T<uint64_t>(text, "numswaps");
+    const double swaps = Config::String_as_T<double>(text, "numswaps") * numItems;
+    constexpr double kMostSwaps = 1e18;
+    if (swaps < 0 || swaps > kMostSwaps) {
+        throw OperationFailure("SwapRandomiseDB", "The number of swaps is out of range.",
+                               "numswaps = " + text);
+    }
+    return std::llround(swaps);
+}
+
+void RewriteDatabase(const std::string& path, void (Database::*change)(), const char* suffix) {
+    const std::unique_ptr<Database> db = Database::ReadDatabase(path, {}, ItemSetType::Uint16);
+    (*db.*change)();
+    db->Write(path + suffix, {}, DbFileType::Kav);
+}
+
+}  // namespace
+
+void DataTransformTH::ConvertDB() { DbConversion(mConfig).Run(); }
+
+void DataTransformTH::SwapRandomiseDB() {
+    const std::string name = GetDbName();
+    const auto swapsText = mConfig.Read<std::string>("numswaps", "1.0");
+    const auto numCopies = mConfig.Read<uint32_t>("numdbs", 1);
+    const std::unique_ptr<Database> db = Retrieve(name);
+    const uint64_t numSwaps = ParseNumSwaps(swapsText, db->GetNumItems());
+    const std::string directory = OutputDirectory("swprnd");
+
+    // Not from the clock: runs that start within one second must give different copies too.
+    RandomUtils::Init(std::random_device()());
+    for (uint64_t number = 1; number <= numCopies; ++number) {
+        PrintAbove(0, " * SwapRnd databases:\t\tdb_s%d...\n", number);
+        const std::unique_ptr<Database> copy = db->Clone();
+        if (numSwaps > 0) copy->SwapRandomise(numSwaps);
+        copy->Write(Format("%s_n%s_s%d", name, swapsText, number), directory, DbFileType::Kav);
+    }
+    PrintAbove(0, " * SwapRnd databases:\t\tdone...\n");
+}
+
+void DataTransformTH::SplitDB() {
+    const std::string name = GetDbName();
+    const auto numParts = mConfig.Read<uint32_t>("numParts");
+    if (numParts == 0) throw OperationFailure("SplitDB", "numParts must be at least 1.");
+    const std::unique_ptr<Database> db = Retrieve(name);
+    db->RandomizeRowOrder();
+    const DatabaseList parts = db->Split(numParts);
+    const std::string directory = OutputDirectory("split");
+    for (size_t number = 0; number < parts.size(); ++number) {
+        parts[number]->Write(Format("%s_%d", name, number), directory, DbFileType::Kav);
+    }
+}
+
+void DataTransformTH::SampleDB() {
+    const std::string name = GetDbName();
+    const auto rate = mConfig.Read<float>("sampleRate");
+    if (rate < 0 || rate > 1) {
+        throw OperationFailure("SampleDB", "sampleRate must be between 0 and 1.",
+                               "sampleRate = " + mConfig.Read<std::string>("sampleRate"));
+    }
+    const std::unique_ptr<Database> db = Retrieve(name);
+    if (db->GetNumRows() == 0) throw OperationFailure("SampleDB", "There are no rows.", name);
+    db->RandomizeRowOrder();
+    const auto last = static_cast<uint32_t>(static_cast<float>(db->GetNumRows()) * rate);
+    const std::unique_ptr<Database> sample = db->Subset(0, std::min(last, db->GetNumRows() - 1));
+    sample->Write(Format("%s_sample_%d", name, sample->GetNumRows()), OutputDirectory("sample"),
+                  DbFileType::Kav);
+}
+
+void DataTransformTH::BinDB() { RewriteDatabase(GetDbName(), &Database::Bin, "[binned]"); }
+
+void DataTransformTH::UnBinDB() { RewriteDatabase(GetDbName(), &Database::UnBin, "-unbinned"); }
+
+}  // namespace kav

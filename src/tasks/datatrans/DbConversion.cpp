@@ -1,0 +1,208 @@
+#include "tasks/datatrans/DbConversion.h"
+
+#include <utility>
+
+#include "qtils/LineScanner.h"
+#include "qtils/StringUtils.h"
+#include "zaro/Zaro.h"
+#include "zaro/db/ClassedDatabase.h"
+#include "zaro/db/DbFile.h"
+
+namespace kav {
+namespace {
+
+/// The numbers of a list. A list that is misread would remove the wrong items, so every entry must
+/// be a number as a whole.
+template <class Number>
+std::vector<Number> ParseList(const Config& config, std::string_view key,
+                              std::string_view delimiters) {
+    const auto list = config.Read<std::string>(key);
+    std::vector<Number> numbers;
+    for (const std::string& entry : StringUtils::Tokenize(list, delimiters, " \t")) {
+        if (entry.empty()) continue;
+        const std::optional<Number> number = ParseNumber<Number>(entry);
+        if (!number) {
+            throw Failure(Format("convertdb -- '%s' is not a number that fits.", entry),
+                          Format("%s = %s", key, list));
+        }
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+/// Keeps the columns with these numbers, counted from 1, in this order.
+void KeepColumns(Database& db, const std::vector<uint32_t>& numbers) {
+    if (numbers.empty()) throw Failure("convertdb -- No column is selected.", "dbOutSelectColumns");
+    ItemSetList others = db.GetColumnDefinition();
+    ItemSetList kept;
+    for (const uint32_t number : numbers) {
+        if (number == 0 || number > others.size() || !others[number - 1]) {
+            throw Failure(Format("convertdb -- Cannot select column %d.", number),
+                          Format("dbOutSelectColumns takes each of 1 to %d once", others.size()));
+        }
+        kept.push_back(std::exchange(others[number - 1], nullptr));
+    }
+    const ItemSetPtr removed = db.CreateItemSet({});
+    for (const ItemSetPtr& column : others) {
+        if (column) removed->Unite(*column);
+    }
+    db.RemoveItems(*removed);
+    db.SetColumnDefinition(std::move(kept));
+}
+
+}  // namespace
+
+DbConversion::DbConversion(const Config& config)
+    : mConfig(config),
+      mName(config.Read<std::string>("dbname")),
+      mDb(Database::RetrieveDatabase(
+          mName, ItemSetType::Uint16,
+          DbFile::StringToType(config.Read<std::string>("dbinencoding")))),
+      mDirectory(mDb->GetPath()) {}
+
+void DbConversion::Run() {
+    PrintAbove(1, " * Processing Data: ");
+    MultiplyCounts();
+    SetAlphabetSize();
+    Transpose();
+    SelectColumns();
+    Translate();
+    SortWithinRows();
+    RemoveDoubleItems();
+    RemoveLongRows();
+    RemoveFrequentItems();
+    Bin();
+    UnBin();
+    ExtractClasses();
+    RemoveItems();
+    RemoveDuplicateRows();
+    Write();
+    PrintAbove(1, "\r * Processing Data: Finished                  \n");
+}
+
+void DbConversion::BeginStep(std::string_view progress, std::string_view suffix) {
+    PrintAbove(1, "\r * Processing Data: %s", progress);
+    mName += suffix;
+}
+
+void DbConversion::MultiplyCounts() {
+    const auto factor = mConfig.Read<uint32_t>("dbcntmultiplier", 1);
+    if (factor <= 1) return;
+    BeginStep("Multiplying Counts", Format("[multi,%d]", factor));
+    mDb->MultiplyCounts(factor);
+}
+
+void DbConversion::SetAlphabetSize() {
+    const auto size = mConfig.Read<uint32_t>("usealphabetsize", 0);
+    if (size == 0) return;
+    BeginStep("Given Alphabet Size  ");
+    mDb->SetAlphabetSize(size);
+}
+
+void DbConversion::Transpose() {
+    if (!IsOn("dbouttranspose")) return;
+    BeginStep("Transposing Data  ", "[transposed]");
+    mDb = mDb->Transpose();
+}
+
+void DbConversion::SelectColumns() {
+    const auto selection = mConfig.Read<std::string>("dbOutSelectColumns", "all");
+    if (selection == "all") return;
+    BeginStep("Selecting Columns ", "[SC-" + selection + "]");
+    if (!mDb->HasColumnDefinition()) {
+        throw Failure("You can only select columns from a database that has a column definition!");
+    }
+    KeepColumns(*mDb, ParseList<uint32_t>(mConfig, "dbOutSelectColumns", ","));
+}
+
+void DbConversion::Translate() {
+    if (!IsOn("dbouttranslatefw")) return;
+    BeginStep("Translating Forward");
+    // A file with a translator holds codes, and translating those as values would garble them.
+    if (mDb->GetItemTranslator() != nullptr) mDb->TranslateBackward();
+    if (!mConfig.KeyExists("usealphabetfrom")) return mDb->TranslateForward();
+
+    const std::unique_ptr<Database> other = Database::RetrieveDatabase(
+        mConfig.Read<std::string>("usealphabetfrom"), mDb->GetDataType());
+    if (other->GetItemTranslator() == nullptr) {
+        throw Failure("convertdb -- Item translator required when using 'useAlphabetFrom' option.",
+                      other->GetFullPath());
+    }
+    mDb->SetItemTranslator(*other->GetItemTranslator());
+    mDb->TranslateForward();
+    mDb->UseAlphabetFrom(*other);
+}
+
+void DbConversion::SortWithinRows() {
+    if (!IsOn("dboutorderintrans")) return;
+    BeginStep("Sorting within Rows");
+    mDb->SortWithinRows();
+}
+
+void DbConversion::RemoveDoubleItems() {
+    if (!IsOn("dboutremovedoubleitems")) return;
+    BeginStep("Removing double Items");
+    mDb->RemoveDoubleItems();
+}
+
+void DbConversion::RemoveLongRows() {
+    if (!mConfig.KeyExists("dboutremovetranslongerthan")) return;
+    const auto length = mConfig.Read<uint32_t>("dboutremovetranslongerthan");
+    BeginStep(Format("Removing Transactions Longer than %d items", length),
+              Format("[maxlen%d]", length));
+    mDb->RemoveTransactionsLongerThan(length);
+}
+
+void DbConversion::RemoveFrequentItems() {
+    if (!mConfig.KeyExists("dboutremovefrequentitems")) return;
+    const auto fraction = mConfig.Read<float>("dboutremovefrequentitems");
+    BeginStep(Format("Removing Items More Frequent than %.3f%%", fraction),
+              Format("[maxfreq%.3f]", fraction));
+    mDb->RemoveFrequentItems(fraction);
+}
+
+void DbConversion::Bin() {
+    if (!IsOn("dbOutBinned")) return;
+    BeginStep("Binning Database     ", "[binned]");
+    mDb->Bin();
+}
+
+void DbConversion::UnBin() {
+    if (!IsOn("dbOutUnbinned")) return;
+    BeginStep("Unbinning Database   ", "[unbinned]");
+    mDb->UnBin();
+}
+
+void DbConversion::ExtractClasses() {
+    if (!IsOn("dboutclassed")) return;
+    BeginStep("Classing Database    ", "[classed]");
+    if (mDb->GetNumClasses() == 0) {
+        throw Failure("DataTransformTH::ConvertDB() -- No class definition in DB!");
+    }
+    mDb = std::make_unique<ClassedDatabase>(*mDb, /*extract=*/true);
+}
+
+void DbConversion::RemoveItems() {
+    if (!mConfig.KeyExists("dboutremoveitems")) return;
+    const std::vector<Item> items = ParseList<Item>(mConfig, "dboutremoveitems", " \t");
+    constexpr size_t kMostItemsNamed = 5;
+    BeginStep("Removing some items    ", items.size() > kMostItemsNamed
+                                             ? Format("[min%ditems]", items.size())
+                                             : Format("[min%s]", Join(items, "")));
+    mDb->RemoveItems(items);
+}
+
+void DbConversion::RemoveDuplicateRows() {
+    if (!IsOn("dboutremovedoubletransactions")) return;
+    BeginStep("Removing double Transactions", "[unique]");
+    mDb->RemoveDuplicateTransactions();
+}
+
+void DbConversion::Write() {
+    BeginStep("Writing Data              ");
+    const auto givenName = mConfig.Read<std::string>("dbOutName", "");
+    const DbFileType encoding = DbFile::StringToType(mConfig.Read<std::string>("dboutencoding"));
+    mDb->Write(givenName.empty() ? mName : givenName, mDirectory, encoding);
+}
+
+}  // namespace kav

@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "qtils/ScopedValue.h"
+#include "support/DatabaseText.h"
+#include "support/Workbench.h"
+#include "zaro/Zaro.h"
+
+namespace kav::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+const std::string kTask = "taskclass = datatrans\n";
+const std::string kConvert =
+    kTask + "command = convertdb\ndbname = t\ndbinencoding = fimi\ndboutencoding = kav\n";
+
+class DataTransformTest : public testing::Test {
+protected:
+    DataTransformTest() { mBench.Write("data/datasets/t.dat", "1 4 8\n2 4 9\n1 4 8\n1 5 9\n"); }
+
+    std::unique_ptr<Database> Load(const std::string& name) const {
+        return Database::ReadDatabase(mBench.Path(name), {}, ItemSetType::Uint16);
+    }
+
+    Workbench mBench;
+
+private:
+    const ScopedValue<uint8_t> mQuiet{Zaro::sOutputLevel, 0};
+};
+
+TEST_F(DataTransformTest, EachConversionStepChangesRowsAndName) {
+    const struct {
+        std::string keys, name, rows;
+    } cases[] = {
+        {"dboutorderintrans = true\ndboutremovedoubleitems = true\ndbcntmultiplier = 1", "t",
+         "1 4 8|2 4 9|1 4 8|1 5 9"},
+        {"dbcntmultiplier = 3\ndbOutBinned = true", "t[multi,3][binned]",
+         "1 4 8 (6)|1 5 9 (3)|2 4 9 (3)"},
+        {"dbOutBinned = true\ndbOutUnbinned = true", "t[binned][unbinned]",
+         "1 4 8|1 4 8|1 5 9|2 4 9"},
+        {"dbouttranspose = true\ndboutremovetranslongerthan = 2", "t[transposed][maxlen2]",
+         "1|3|0 2|1 3"},
+        {"usealphabetsize = 10\ndbouttranspose = true\ndbOutName = wide", "wide",
+         "|0 2 3|1||0 1 2|3|||0 2|1 3"},
+        {"dbOutSelectColumns = 3,1", "t[SC-3,1]", "1 8|2 9|1 8|1 9"},
+        {"dbouttranslatefw = true\ndbOutName = coded", "coded", "0 1 3|0 2 5|0 1 3|1 2 4"},
+        {"dboutremovefrequentitems = 0.75", "t[maxfreq0.750]", "8|2 9|8|5 9"},
+        {"dboutremoveitems = 1  12\ndboutremovedoubletransactions = true", "t[min112][unique]",
+         "2 4 9|4 8|5 9"},
+        {"dboutremoveitems = 1 2 3 4 5 8", "t[min6items]", "9|9"},
+    };
+    for (const auto& step : cases) {
+        mBench.RunOk(kConvert + step.keys);
+        EXPECT_EQ(RowsOf(*Load("data/datasets/" + step.name)), step.rows) << step.keys;
+    }
+    EXPECT_EQ(ColumnsOf(*Load("data/datasets/t[SC-3,1]")), "8 9|1 2");
+}
+
+TEST_F(DataTransformTest, TranslationKeepsTheMeaningOfTheItems) {
+    const std::string translate = kConvert + "dbouttranslatefw = true\n";
+    mBench.RunOk(translate);
+    const std::string once = mBench.Read("data/datasets/t.db");
+    mBench.RunOk(translate + "dbinencoding = kav");
+    EXPECT_EQ(mBench.Read("data/datasets/t.db"), once);
+
+    mBench.Write("data/datasets/u.dat", "2 9\n9\n");
+    mBench.RunOk(translate + "dbname = u\nusealphabetfrom = t");
+    EXPECT_THAT(mBench.Read("data/datasets/u.db"),
+                AllOf(HasSubstr("ac: 0 0 2 0 0 1\n"), EndsWith("it: 4 1 9 8 5 2\n2: 2 5\n1: 2\n")));
+}
+
+TEST_F(DataTransformTest, ClassItemsBecomeLabels) {
+    const std::string classed = kConvert + "dbinencoding = kav\ndboutclassed = true\n";
+    mBench.RunOk(classed + "dbname = tictactoe\ndbOutSelectColumns = 5,10\ndbOutName = c\n");
+    const Outcome again = mBench.RunOk(classed + "dbname = c\ndbOutBinned = true\n");
+    EXPECT_FALSE(again.Printed("WARNING")) << again;
+    EXPECT_EQ(RowsOf(*Load("data/datasets/c[binned][classed]")),
+              "12 (48) [27]|12 (112) [28]|13 (192) [27]|13 (148) [28]|14 (92) [27]|14 (366) [28]");
+}
+
+TEST_F(DataTransformTest, ConversionMendsAWrongHeaderInPlace) {
+    mBench.Write("data/datasets/t.db",
+                 "kav-1.6\nmi: nR=1 nT=7 nI=9 aS=2 sS=0 mL=1 b?=0 c?=0 tid?=0\n"
+                 "ab: 0 1\nac: 5 0\n2: 0 1\n");
+    EXPECT_TRUE(mBench.RunOk(kConvert + "dbinencoding = kav").Printed("WARNING"));
+    EXPECT_EQ(mBench.Read("data/datasets/t.db"),
+              "kav-1.6\nmi: nR=1 nT=1 nI=2 aS=2 sS=2.00000 mL=2 b?=0 c?=0 tid?=0\n"
+              "ab: 0 1\nac: 1 1\nar: 1 1\n2: 0 1\n");
+}
+
+TEST_F(DataTransformTest, SwappedCopiesKeepTheMarginsAndDiffer) {
+    const std::string swap = kTask + "command = swaprnd\ndbname = tictactoe\n";
+    const auto original = Load("data/datasets/tictactoe");
+    std::set<std::string> seen = {RowsOf(*original)};
+    for (int run = 0; run < 2; ++run) {
+        mBench.RunOk(swap + "numdbs = 2");
+        for (const char* name : {"tictactoe_n1.0_s1", "tictactoe_n1.0_s2"}) {
+            const auto copy = Load("xps/swprnd/" + std::string(name));
+            EXPECT_TRUE(seen.insert(RowsOf(*copy)).second);
+            EXPECT_EQ(copy->GetAlphabet(), original->GetAlphabet());
+            for (const ItemSetPtr& row : copy->GetRows()) ASSERT_EQ(row->GetLength(), 10);
+        }
+    }
+
+    mBench.RunOk(swap + "numswaps = 1");
+    const auto copy = Load("xps/swprnd/tictactoe_n1_s1");
+    int changed = 0;
+    for (uint32_t row = 0; row < copy->GetNumRows(); ++row) {
+        changed += copy->GetRow(row).Equals(original->GetRow(row)) ? 0 : 1;
+    }
+    EXPECT_EQ(changed, 2);
+}
+
+TEST_F(DataTransformTest, SplitsAndSamples) {
+    mBench.RunOk(kTask + "command = split\ndbname = t.dat\nnumParts = 2");
+    const auto whole = Database::Merge(*Load("xps/split/t.dat_0"), *Load("xps/split/t.dat_1"));
+    whole->Bin();
+    EXPECT_EQ(RowsOf(*whole), "1 4 8 (2)|1 5 9 (1)|2 4 9 (1)");
+
+    mBench.RunOk(kTask + "command = sample\ndbname = t.dat\nsampleRate = [0|0.5|1]");
+    EXPECT_THAT(mBench.Find("xps/sample/*"),
+                ElementsAre(EndsWith("t.dat_sample_1.db"), EndsWith("t.dat_sample_3.db"),
+                            EndsWith("t.dat_sample_4.db")));
+}
+
+TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"command = shred", "DataTransformTH :: Unable to handle task `shred`"},
+        {"dbOutSelectColumns = 0", "Cannot select column 0"},
+        {"dbOutSelectColumns = 4", "Cannot select column 4"},
+        {"dbOutSelectColumns = 2,2", "Cannot select column 2"},
+        {"dbouttranspose = true\ndbOutSelectColumns = 1", "that has a column definition!"},
+        {"dboutremoveitems = 1,2", "not a number"},
+        {"usealphabetsize = 9", "Item not in alphabet!"},
+        {"dbouttranslatefw = true\nusealphabetfrom = t.dat", "Item translator required"},
+        {"dboutclassed = true", "No class definition in DB!"},
+        {"dboutencoding = fimi", "Error: Could not write database."},
+        {"command = split\nnumParts = 0", "at least 1"},
+        {"command = sample\nsampleRate = 1.5", "between 0 and 1"},
+        {"command = sample\nsampleRate = -0.5", "between 0 and 1"},
+        {"command = swaprnd\ndbname = t.dat\nnumswaps = -1.0", "out of range"},
+    };
+    for (const auto& [keys, failure] : cases) {
+        const Outcome outcome = mBench.Run(kConvert + keys);
+        EXPECT_TRUE(outcome.status == 1 && outcome.Printed(failure)) << keys << "\n" << outcome;
+    }
+    EXPECT_THAT(mBench.Find("*.db"), ElementsAre("data/datasets/tictactoe.db"));
+}
+
+}  // namespace
+}  // namespace kav::test
