@@ -123,10 +123,58 @@ TEST_F(DataTransformTest, SplitsAndSamples) {
     whole->Bin();
     EXPECT_EQ(RowsOf(*whole), "1 4 8 (2)|1 5 9 (1)|2 4 9 (1)");
 
-    mBench.RunOk(kTask + "command = sample\ndbname = t.dat\nsampleRate = [0|0.5|1]");
+    for (const char* rate : {"0", "0.5", "1"}) {
+        mBench.RunOk(kTask + "command = sample\ndbname = t.dat\nsampleRate = " + rate);
+    }
     EXPECT_THAT(mBench.Find("xps/sample/*"),
                 ElementsAre(EndsWith("t.dat_sample_1.db"), EndsWith("t.dat_sample_3.db"),
                             EndsWith("t.dat_sample_4.db")));
+}
+
+/// A text collection for the database "t".
+std::string Collection(const std::string& order, const std::string& records) {
+    return Format(
+        "kavfis-1.3\nmi: numSets=%d minSup=1 maxLen=2 sepRows=0 iscOrder=%s patType=all "
+        "dbName=t\n%s",
+        std::ranges::count(records, '\n'), order, records);
+}
+
+const std::string kConvertIsc =
+    kTask +
+    "command = convertisc\ndbname = t.dat\ninIscName = t-all-1d\ninIscType = isc\n"
+    "outIscName = t-all-1d\noutIscType = isc\noutiscorder = d\ntranslate = false\n"
+    "zaporiginal = true\n";
+
+TEST_F(DataTransformTest, ConvertsACollectionOntoItselfAndThroughBinary) {
+    const std::string sorted = Collection("d", "1: 4 (3)\n2: 1 8 (2)\n");
+    const std::string name = "data/candidates/t-all-1d.isc";
+    mBench.Write(name, Collection("u", "2: 8 1 (2)\n1: 4 (3)\n"));
+    mBench.RunOk(kConvertIsc + "outIscPath = " + mBench.Path("data/candidates/"));
+    EXPECT_EQ(mBench.Read(name), sorted);
+
+    for (const std::string type : {"uint16", "bai32", "bm128"}) {
+        const std::string datatype = "datatype = " + type + "\n";
+        mBench.RunOk(kTask + datatype +
+                     "command = isc2bisc\niscname = t-all-1d\ndbinencoding = fimi");
+        mBench.RunOk(kConvertIsc + datatype + "inIscType = bisc\noutIscName = back");
+        EXPECT_EQ(mBench.Read("xps/back.isc"), sorted);
+        EXPECT_THAT(mBench.Find("data/candidates/*"), ElementsAre(name));
+    }
+
+    mBench.RunOk(kConvert + "dbouttranslatefw = true");
+    mBench.RunOk(kConvertIsc + "dbname = t\ntranslate = true");
+    EXPECT_EQ(mBench.Read("xps/t-all-1d.isc"), Collection("d", "1: 0 (3)\n2: 1 3 (2)\n"));
+    EXPECT_TRUE(mBench.Run(kConvertIsc).Printed("ConvertISC - Ey, whut?"));
+}
+
+TEST_F(DataTransformTest, MergesChunks) {
+    mBench.Write("bin/t-all-1d.isc-c0.isc-tmp", Collection("d", "1: 4 (3)\n1: 5 (1)\n"));
+    mBench.Write("bin/t-all-1d.isc-c1.isc-tmp", Collection("d", "2: 1 8 (2)\n"));
+    const Outcome outcome = mBench.RunOk(kTask +
+                                         "command = mergechunks\niscname = t-all-1d\n"
+                                         "iscOutExt = isc\nnumchunks = 2\ndbinencoding = fimi");
+    EXPECT_TRUE(outcome.Printed("victory!\n"));
+    EXPECT_EQ(mBench.ReadOne("bin/t-*"), Collection("d", "1: 4 (3)\n2: 1 8 (2)\n1: 5 (1)\n"));
 }
 
 TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
