@@ -214,6 +214,9 @@ protected:
 
     /// The failure of an operation that this kind of table cannot have.
     static Failure Refusal(std::string_view operation, std::string context = {});
+    // The contexts of two such failures.
+    static constexpr const char* kPrePruningHint = "prunestrategy = pre needs algo = coverfull";
+    std::string SingleThreadHint() const;
 
     // The mechanisms behind operations that only some variants offer.
     ItemSetList MakeSingletons() const;

@@ -6,18 +6,17 @@
 namespace kav {
 namespace {
 
-constexpr const char* kPrePruningHint = "prunestrategy = pre needs algo = coverfull";
-
 Failure Lacks(const CodeTable& table, std::string_view operation) {
     return NotImplemented(operation, "code table " + table.GetConfigName());
 }
 
 }  // namespace
 
-std::unique_ptr<CodeTable> CodeTable::Clone() const {
-    throw Refusal("CodeTable", "code table " + GetConfigName() +
-                                   " runs on one thread; put \"single-\" before its name");
+std::string CodeTable::SingleThreadHint() const {
+    return "code table " + GetConfigName() + " runs on one thread; put \"single-\" before its name";
 }
+
+std::unique_ptr<CodeTable> CodeTable::Clone() const { throw Refusal("CodeTable", SingleThreadHint()); }
 
 void CodeTable::CommitAllDels(bool) { throw NotImplemented("CommitAllDels", kPrePruningHint); }
 void CodeTable::RollbackAllDels() { throw NotImplemented("RollbackAllDels", kPrePruningHint); }

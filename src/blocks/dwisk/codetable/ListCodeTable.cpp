@@ -64,8 +64,9 @@ void ListCodeTable::Del(const ItemSet& element, Deletion how) {
 }
 
 void ListCodeTable::Settle(bool updateLog) {
+    if (countsSaved && GetChange()) KeepChange();
     // Where no usage changed, the saved ones are still those of an earlier change.
-    countsSaved ? KeepChange() : elements.BackupUsages();
+    if (!countsSaved) elements.BackupUsages();
     countsSaved = false;
     if (updateLog) UpdateCTLog();
 }

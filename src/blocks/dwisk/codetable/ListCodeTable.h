@@ -67,7 +67,7 @@ protected:
     // --- Counting. A cover first saves or resets the counts, so that it can be rolled back.
 
     void SaveCounts();
-    void ResetCounts(uint32_t start = 0);
+    virtual void ResetCounts(uint32_t start);
     void Count(const RowCodes& codes, int64_t weight);
     /// Covers every row from scratch. `visit` gets the number and the codes of each.
     void CountAllRows(const std::function<void(uint32_t, const RowCodes&)>& visit = {});

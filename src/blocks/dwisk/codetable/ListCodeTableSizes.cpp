@@ -27,7 +27,7 @@ void ListCodeTable::Count(const RowCodes& codes, int64_t weight) {
 }
 
 void ListCodeTable::CountAllRows(const std::function<void(uint32_t, const RowCodes&)>& visit) {
-    ResetCounts();
+    ResetCounts(0);
     const size_t skipped = GetSkipped();
     for (uint32_t number = 0; number < db->GetNumRows(); ++number) {
         const ItemSet& row = db->GetRow(number);

@@ -1,17 +1,9 @@
 #include "blocks/zeva/codetable/CCCPUCodeTable.h"
 
-#include <unordered_map>
+#include "blocks/dwisk/codetable/RowMoves.h"
 
 namespace kav {
 namespace {
-
-/// The rows that start and stop using one code, ascending.
-struct RowMoves {
-    RowList started;
-    RowList stopped;
-};
-
-using MovesByCode = std::unordered_map<uint32_t, RowMoves>;
 
 /// Gathers the moves of one change; a code whose rows stay gets no entry.
 struct MoveCollector {
@@ -41,8 +33,7 @@ struct MoveCollector {
 
 void UpdateUsages(ItemSet& set, const RowMoves& moves) {
     set.BackupUsage();
-    set.SetUnused(moves.stopped);
-    set.SetUsed(moves.started);
+    moves.ApplyTo(set);
     set.usageCount = static_cast<uint32_t>(set.GetUsages().size());
 }
 

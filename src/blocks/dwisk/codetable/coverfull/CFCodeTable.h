@@ -8,11 +8,11 @@ namespace kav {
 /// accepted, and stored tables are loaded into it to measure and encode data.
 class CFCodeTable final : public ListCodeTable {
 public:
-    static constexpr std::string_view GetConfigBaseName() { return "coverfull"; }
+    static constexpr const char* GetConfigBaseName() { return "coverfull"; }
 
     std::unique_ptr<CodeTable> Clone() const override;
     std::string GetShortName() const override { return "cf"; }
-    std::string GetConfigName() const override { return std::string(GetConfigBaseName()); }
+    std::string GetConfigName() const override { return GetConfigBaseName(); }
 
     void Del(const ItemSet& element, Deletion how) override;
     void CoverDB(CoverStats& stats) override;

@@ -1,0 +1,47 @@
+#include "blocks/dwisk/codetable/coverpartial/CPOCodeTable.h"
+
+#include "blocks/dwisk/codetable/Encoder.h"
+#include "blocks/dwisk/codetable/coverpartial/OrderWords.h"
+#include "zaro/db/Database.h"
+#include "zaro/itemstructs/Bitmap128.h"
+
+namespace kav {
+namespace {
+
+size_t BehindOrderly(std::string_view name) {
+    constexpr std::string_view kOrderly = "orderly-";
+    return std::min(name.find(kOrderly), name.size()) + kOrderly.size();
+}
+
+}  // namespace
+
+CPOCodeTable::CPOCodeTable(std::string_view name) : CPOCodeTable(name, BehindOrderly(name)) {}
+
+CPOCodeTable::CPOCodeTable(std::string_view name, size_t orderWordIndex)
+    : CPCodeTable(OrderAt(name, orderWordIndex), {.overlap = name.ends_with(kOverlapOption)}) {}
+
+std::unique_ptr<CodeTable> CPOCodeTable::Clone() const {
+    throw NotImplemented("Clone", SingleThreadHint());
+}
+
+std::string CPOCodeTable::ShortName(std::string_view prefix) const {
+    return ShortNameOf(prefix, elements.GetOrder(), coverRule.overlap);
+}
+
+std::unique_ptr<Database> CPOCodeTable::EncodeDB(bool withSingletons, const std::string& baseName) {
+    Encoder encoder(*this, coverRule.overlap);
+    const bool outgrowsBitmaps =
+        dataType == ItemSetType::BM128 && encoder.GetNumCodes() > Bitmap128::kCapacity;
+    std::unique_ptr<Database> encoded = encoder.EncodeDB(
+        withSingletons, baseName, outgrowsBitmaps ? ItemSetType::Uint16 : dataType, "CPO");
+    encoded->ComputeEssentials();
+    encoded->SetAlphabetSize(encoder.GetNumCodes());
+
+    ItemSetList columns;
+    for (const Code& code : GetCodes()) columns.push_back(code.set->Clone());
+    for (ItemSetPtr& singleton : MakeSingletons()) columns.push_back(std::move(singleton));
+    encoded->SetColumnDefinition(std::move(columns));
+    return encoded;
+}
+
+}  // namespace kav
