@@ -3,7 +3,14 @@
 #include "blocks/dwisk/codetable/CodeTable.h"
 #include "blocks/dwisk/codetable/coverfull/CFCodeTable.h"
 #include "blocks/dwisk/codetable/coverpartial/CCCPCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/CCPCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/CPAOCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/CPCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/CPOCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/CPROCodeTable.h"
 #include "blocks/zeva/codetable/CCCPUCodeTable.h"
+#include "blocks/zeva/codetable/CCPUCodeTable.h"
+#include "blocks/zeva/codetable/CPUOCodeTable.h"
 #include "qtils/FileUtils.h"
 #include "qtils/Format.h"
 #include "qtils/Word.h"
@@ -43,6 +50,13 @@ constexpr Word<Maker> kTables[] = {
     {"coverpartial", kPerType<CCCPCodeTable>},
     {"cccoverpartial", kPerType<CCCPCodeTable>},
     {"cccoverpartial-usg", kPerType<CCCPUCodeTable>},
+    {"ccoverpartial", kPlain<CCPCodeTable>},
+    {"ccoverpartial-usg", kPlain<CCPUCodeTable>},
+    {"coverpartial-basic", kPlain<CPCodeTable>},
+    {"coverpartial-orderly", kWithOptions<CPOCodeTable>},
+    {"coverpartial-alt-orderly", kWithOptions<CPAOCodeTable>},
+    {"coverpartial-usg-orderly", kWithOptions<CPUOCodeTable>},
+    {"coverpartial-reorderly", kWithOptions<CPROCodeTable>},
 };
 
 }  // namespace
@@ -56,7 +70,10 @@ TablePtr CodeTable::Create(const std::string& typeName, ItemSetType type) {
                            AllowedWords(kTables, "code table", typeName));
 }
 
-TablePtr CodeTable::CreateCTForClassification(const std::string&, ItemSetType) {
+TablePtr CodeTable::CreateCTForClassification(const std::string& typeName, ItemSetType) {
+    if (typeName.find(CPROCodeTable::GetConfigBaseName()) != std::string::npos) {
+        return std::make_unique<CPROCodeTable>(typeName);
+    }
     return std::make_unique<CFCodeTable>();
 }
 

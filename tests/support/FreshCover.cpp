@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "qtils/ScopedValue.h"
+#include "support/TempDir.h"
+#include "zaro/Zaro.h"
+
 namespace kav::test {
 namespace {
 
@@ -50,9 +54,21 @@ public:
         : mRule(rule),
           mRandom(seed),
           mDb(MakeDatabase(RandomRows(seed, 24, kNumItems, 0.5), type, binned)),
-          mTable(rule.make ? rule.make() : CodeTable::Create(rule.name, type)),
-          mFresh(rule, *mDb, {}) {
-        mTable->UseThisStuff(*mDb, type, CTInitType::Standard);
+          mTable(NewTable()),
+          mFresh(rule, *mDb, {}) {}
+
+    void Reload() {
+        mTable->WriteToDisk(mDir.Path("saved.ct"));
+        std::unique_ptr<CodeTable> loaded = NewTable();
+        loaded->ReadFromDisk(mDir.Path("saved.ct"));
+        loaded->WriteToDisk(mDir.Path("loaded.ct"));
+        EXPECT_EQ(mDir.Read("loaded.ct"), mDir.Read("saved.ct"));
+        EXPECT_EQ(loaded->GetCurStats().usgCountSum, mFresh.stats.usgCountSum);
+        if (!mRule.resumes) return;
+        mTable = std::move(loaded);
+        mTable->CoverDB(mTable->GetCurStats());
+        mTable->CommitAdd(false);
+        ExpectSettled();
     }
 
     void Step() {
@@ -89,6 +105,13 @@ public:
 
 private:
     static constexpr size_t kNumItems = 12;
+
+    std::unique_ptr<CodeTable> NewTable() const {
+        const ItemSetType type = mDb->GetDataType();
+        auto table = mRule.make ? mRule.make() : CodeTable::Create(mRule.name, type);
+        table->UseThisStuff(*mDb, type, CTInitType::Standard);
+        return table;
+    }
 
     /// Mostly a part of a row; now and then one that may be in no row, or longer than any.
     Items NewCandidate() {
@@ -189,6 +212,9 @@ private:
     }
 
     const TableCase& mRule;
+    TempDir mDir;
+    ScopedValue<std::string> mExpDir{Zaro::sExpDir, mDir.Path()};
+    ScopedValue<uint8_t> mQuiet{Zaro::sOutputLevel, 0};
     std::mt19937 mRandom;
     std::unique_ptr<Database> mDb;
     std::unique_ptr<CodeTable> mTable;
@@ -241,7 +267,7 @@ void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uin
     for (int step = 0; step < 50 && !testing::Test::HasFailure(); ++step) {
         SCOPED_TRACE(testing::Message() << ItemSet::TypeToString(type) << (binned ? " binned" : "")
                                         << ", seed " << seed << ", step " << step);
-        driver.Step();
+        step == 25 ? driver.Reload() : driver.Step();
     }
 }
 

@@ -21,6 +21,7 @@ struct TableCase {
     bool bins = true;         ///< Whether it takes binned data.
     bool prePrunes = false;
     bool itemRows = false;  ///< Whether it answers `GetAlphabetUsage`.
+    bool resumes = true;    ///< Whether it can cover a table that it has loaded.
     std::vector<ItemSetType> types{std::begin(kAllTypes), std::end(kAllTypes)};
     std::function<std::unique_ptr<CodeTable>()> make;
 };
@@ -44,7 +45,7 @@ struct FreshCover {
 };
 
 /// Drives a new table through seeded additions, deletions, commits and rollbacks, and holds it
-/// against a fresh cover after each.
+/// against a fresh cover after each. Halfway it goes on with a table loaded from the first's file.
 void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed);
 
 }  // namespace kav::test

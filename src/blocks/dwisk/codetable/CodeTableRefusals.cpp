@@ -16,7 +16,9 @@ std::string CodeTable::SingleThreadHint() const {
     return "code table " + GetConfigName() + " runs on one thread; put \"single-\" before its name";
 }
 
-std::unique_ptr<CodeTable> CodeTable::Clone() const { throw Refusal("CodeTable", SingleThreadHint()); }
+std::unique_ptr<CodeTable> CodeTable::Clone() const {
+    throw Refusal("CodeTable", SingleThreadHint());
+}
 
 void CodeTable::CommitAllDels(bool) { throw NotImplemented("CommitAllDels", kPrePruningHint); }
 void CodeTable::RollbackAllDels() { throw NotImplemented("RollbackAllDels", kPrePruningHint); }

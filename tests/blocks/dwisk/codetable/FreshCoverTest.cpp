@@ -2,13 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include "blocks/dwisk/codetable/coverpartial/CPACodeTable.h"
 #include "support/FreshCover.h"
 
 namespace kav::test {
 namespace {
 
+using enum CoverOrder;
+
 const TableCase kTables[] = {
     {.name = "coverfull", .prePrunes = true},
+    {.name = "coverpartial-basic"},
+    {.name = "ccoverpartial"},
+    {.name = "ccoverpartial-usg", .bins = false, .itemRows = true},
+    {.name = "coverpartial-orderly", .order = Stack},
+    {.name = "coverpartial-orderly-random", .order = Random},
+    {.name = "coverpartial-orderly-stack-inv", .order = StackInverse},
+    {.name = "coverpartial-orderly-length-inv-ov", .order = LengthInverse, .overlap = true},
+    {.name = "coverpartial-orderly-area", .order = Area},
+    {.name = "coverpartial-alt-orderly-area-inv", .order = AreaInverse, .itemRows = true},
+    {.name = "coverpartial-usg-orderly-length", .bins = false, .itemRows = true},
+    {.name = "coverpartial-usg-orderly-ov",
+     .order = Stack,
+     .overlap = true,
+     .bins = false,
+     .itemRows = true},
+    {.name = "coverpartial-reorderly-area",
+     .order = Area,
+     .greedy = true,
+     .types = {ItemSetType::BM128}},
+    {.name = "coverpartial-reorderly-ov-ic-length-inv",
+     .order = LengthInverse,
+     .overlap = true,
+     .greedy = true,
+     .itemCounts = true},
+    {.name = "coverpartial-alt",
+     .tree = true,
+     .types = {ItemSetType::BAI32, ItemSetType::BM128},
+     .make = [] { return std::make_unique<CPACodeTable>(); }},
 };
 
 class EveryTable : public testing::TestWithParam<TableCase> {};

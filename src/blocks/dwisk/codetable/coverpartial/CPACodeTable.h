@@ -12,7 +12,8 @@ class CPACodeTable final : public PartialCodeTable {
 public:
     static constexpr const char* GetConfigBaseName() { return "coverpartial-alt"; }
 
-    /// Writes the tree to "ctree.txt" in the experiment directory, so the database must still exist.
+    /// Writes the tree to "ctree.txt" in the experiment directory, so the database must still
+    /// exist.
     ~CPACodeTable() override;
 
     std::unique_ptr<CodeTable> Clone() const override;

@@ -3,6 +3,7 @@
 #include "blocks/dwisk/codetable/Encoder.h"
 #include "blocks/dwisk/codetable/SizeSum.h"
 #include "blocks/dwisk/codetable/coverpartial/OrderWords.h"
+#include "qtils/Format.h"
 #include "zaro/db/Database.h"
 
 namespace kav {
@@ -35,8 +36,8 @@ std::string CPROCodeTable::GetShortName() const {
 }
 
 std::string CPROCodeTable::GetConfigName() const {
-    return GetConfigBaseName() + ("-" + OrderWord(elements.GetOrder())) +
-           (coverRule.overlap ? kOverlapOption : "") + (itemCountCodes ? kItemCountOption : "");
+    return Format("%s-%s%s%s", GetConfigBaseName(), OrderWord(elements.GetOrder()),
+                  coverRule.overlap ? kOverlapOption : "", itemCountCodes ? kItemCountOption : "");
 }
 
 std::unique_ptr<Database> CPROCodeTable::EncodeDB(bool withSingletons,
