@@ -52,25 +52,24 @@ void UpdateAlphabetUsages(const ItemSetSorted& index, const MovesByCode& items) 
 
 template <ItemSetType T>
 void CCCPUCodeTable<T>::CommitAdd(bool updateLog) {
-    if (this->changeType == ChangeType::Add && this->mIsCovered) {
-        ItemSet& added = *this->changedItemSet;
-        added.ResetUsage();
-        added.SetUsage(MoveRows());
-        added.usageCount = added.prevUsageCount = static_cast<uint32_t>(added.GetUsages().size());
-    }
+    if (this->changeType != ChangeType::Add) return;
+    ItemSet& added = *this->changedItemSet;
+    added.ResetUsage();
+    added.SetUsage(MoveRows());
+    added.usageCount = added.prevUsageCount = static_cast<uint32_t>(added.GetUsages().size());
     CCCPCodeTable<T>::CommitAdd(updateLog);
 }
 
 template <ItemSetType T>
 void CCCPUCodeTable<T>::CommitLastDel(bool updateLog) {
     if (this->changeType != ChangeType::Delete) return;
-    if (!this->mIsCovered) this->CoverDB(this->curStats);
     MoveRows();
     CCCPCodeTable<T>::CommitLastDel(updateLog);
 }
 
 template <ItemSetType T>
 RowList CCCPUCodeTable<T>::MoveRows() {
+    this->CoverUnlessDone();
     MoveCollector collector{.withItems = sortedIndex != nullptr};
     this->mCover->Compare(collector);
     for (const auto& [position, moves] : collector.elements) {

@@ -103,8 +103,9 @@ struct CCCPCodeTable<T>::UsageCounter {
 template <ItemSetType T>
 void CCCPCodeTable<T>::CoverDB(CoverStats& stats) {
     if (changeType == ChangeType::None || mHasGivenUsages) {
-        throw NotImplemented(db->HasBinSizes() ? "CoverBinnedDB" : "CoverNoBinsDB",
-                             "code table " + GetConfigName() + " cannot cover from scratch");
+        throw NotImplemented(
+            db->HasBinSizes() ? "CoverBinnedDB" : "CoverNoBinsDB",
+            "code table " + GetConfigName() + " cannot go on from stored or corrected usages");
     }
     RollbackCounts();
     mElementChanges.Reset(usageCounts.size());
@@ -139,17 +140,23 @@ template <ItemSetType T>
 void CCCPCodeTable<T>::CommitAdd(bool updateLog) {
     if (changeType != ChangeType::Add) return;
     if (updateLog) UpdateCTLog();
-    if (mIsCovered) {
-        CommitCounts();
-        mCover->CommitAdd(changedItemSet);
-    } else {
-        mHasGivenUsages = true;
-        changedUsage = changedItemSet->usageCount;
-        mCover->InsertUnseen(changePosition, changedItemSet);
-    }
-    usageCounts.insert(usageCounts.begin() + changePosition, changedUsage);
-    committedUsages[changedItemSet.get()] = changedUsage;
-    BackupStats();
+    CommitCounts();
+    mCover->CommitAdd(changedItemSet);
+    EnterElement(changedUsage);
+}
+
+template <ItemSetType T>
+void CCCPCodeTable<T>::AddStored(ItemSetPtr element) {
+    Add(element, ItemSetCounts::kNoCandidateId);
+    mHasGivenUsages = true;
+    mCover->InsertUnseen(changePosition, element);
+    EnterElement(element->usageCount);
+}
+
+template <ItemSetType T>
+void CCCPCodeTable<T>::EnterElement(uint32_t usage) {
+    usageCounts.insert(usageCounts.begin() + changePosition, usage);
+    committedUsages[changedItemSet.get()] = usage;
     EndChange();
 }
 
@@ -157,10 +164,8 @@ template <ItemSetType T>
 void CCCPCodeTable<T>::CommitLastDel(bool updateLog) {
     if (changeType != ChangeType::Delete) return;
     if (updateLog) UpdateCTLog();
-    if (!mIsCovered) CoverDB(curStats);
     CommitCounts();
     mCover->CommitDel();
-    BackupStats();
     ForgetElement();
 }
 
@@ -174,7 +179,9 @@ void CCCPCodeTable<T>::ForgetElement() {
 
 template <ItemSetType T>
 void CCCPCodeTable<T>::CommitCounts() {
+    CoverUnlessDone();
     mCommittedSize = CalcTotalSizeForCover();
+    prevStats = curStats = mCommittedSize.GetStats();
     std::vector<uint32_t> dropped;
     for (const auto& [position, before] : mElementChanges.GetTouched()) {
         committedUsages[GetElements()[position].get()] = usageCounts[position];
@@ -215,14 +222,12 @@ void CCCPCodeTable<T>::EndChange() {
 template <ItemSetType T>
 void CCCPCodeTable<T>::AddAndCommit(ItemSetPtr candidate, uint64_t candidateId) {
     Add(std::move(candidate), candidateId);
-    CoverDB(curStats);
     CommitAdd(false);
 }
 
 template <ItemSetType T>
 void CCCPCodeTable<T>::DelAndCommit(const ItemSet& element) {
     Del(element, Deletion::Pending);
-    CoverDB(curStats);
     CommitLastDel(false);
 }
 
@@ -230,7 +235,6 @@ template <ItemSetType T>
 void CCCPCodeTable<T>::UndoPrune(ItemSetPtr element) {
     Add(element, element->candidateId);
     changePosition = GetElements().PlaceByCandidateId(*element);
-    CoverDB(curStats);
     CommitAdd(false);
 }
 

@@ -17,8 +17,7 @@ namespace kav {
 /// The usages are kept beside the elements. Only `GetItemSetList`, `EndOfDwisk` and the corrections
 /// write them into the sets, so copies of a table can share their elements across threads.
 ///
-/// A set that is committed without a cover keeps the usage it carries, which is how a file is
-/// loaded. Such a table, like a corrected one, encodes rows but cannot weigh further changes.
+/// Once loaded from a file or corrected, the table encodes rows but cannot weigh further changes.
 template <ItemSetType T>
 class CCCPCodeTable : public CodeTable {
 public:
@@ -65,8 +64,12 @@ public:
 protected:
     ItemSetList GetDroppedElements() override { return mDropped; }
     void SetUsageCounts(std::span<const uint32_t> usages) override;
+    void AddStored(ItemSetPtr element) override;
 
     const ElementList& GetElements() const { return mCover->GetElements(); }
+    void CoverUnlessDone() {
+        if (!mIsCovered) CoverDB(curStats);
+    }
     /// The item's usage before the last cover, unless that was rolled back.
     uint32_t GetPrevAlphabetCount(Item item) const {
         return mItemChanges.GetBefore(alphabetCounts, item);
@@ -80,7 +83,6 @@ protected:
     ItemSetPtr changedItemSet;
     uint32_t changePosition = 0;
     uint32_t changedUsage = 0;  ///< Of a set being added.
-    bool mIsCovered = false;    ///< Whether the counts hold the pending change.
 
 private:
     struct UsageCounter;
@@ -94,6 +96,7 @@ private:
     void Rollback(ChangeType type);
     RunningSize CalcTotalSizeForCover() const;
     void CommitCounts();
+    void EnterElement(uint32_t usage);
     void ForgetElement();
 
     std::unordered_map<const ItemSet*, uint32_t> committedUsages;
@@ -102,6 +105,7 @@ private:
     CountChanges mItemChanges;
     RunningSize mCommittedSize;
     ItemSetList mDropped;          ///< The elements whose usage the last commit lowered.
+    bool mIsCovered = false;  ///< Whether the counts hold the pending change.
     bool mHasGivenUsages = false;  ///< Whether the usages were handed in instead of counted.
 };
 
