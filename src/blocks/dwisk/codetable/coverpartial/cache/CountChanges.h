@@ -20,15 +20,15 @@ public:
         for (const Touch& touch : GetTouched()) mSlots[touch.index] = 0;
         mNumTouched = 0;
         mSlots.resize(numCounts);
-        mTouched.resize(numCounts);
+        mTouched.resize(numCounts + 1);
     }
 
     void Add(std::span<uint32_t> counts, uint32_t index, int64_t amount) {
-        if (amount == 0) return;
-        if (mSlots[index] == 0) {
-            mTouched[mNumTouched++] = {index, counts[index]};
-            mSlots[index] = static_cast<uint32_t>(mNumTouched);
-        }
+        // Written in any case and kept only when new, since nobody could predict that branch.
+        const bool isNew = (amount != 0) & (mSlots[index] == 0);
+        mTouched[mNumTouched] = {index, counts[index]};
+        mNumTouched += isNew;
+        mSlots[index] += static_cast<uint32_t>(isNew * mNumTouched);
         counts[index] += static_cast<uint32_t>(amount);
     }
 

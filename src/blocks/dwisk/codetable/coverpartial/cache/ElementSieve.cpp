@@ -50,12 +50,11 @@ void ElementSieve::IndexByRarestItem(const ElementList& elements) {
 void ElementSieve::DropHoldersOfAbsentItems(const PresentItems& present, uint32_t from) {
     const size_t numWords = mPassed.size();
     std::ranges::fill(mPassed, ~uint64_t{0});
-    for (size_t item = 0; item < mDb->GetAlphabetSize(); ++item) {
-        if (present.Has(item)) continue;
+    present.ForEachAbsent(mDb->GetAlphabetSize(), [&](size_t item) {
         for (size_t w = from / kWordBits; w < numWords; ++w) {
             mPassed[w] &= ~mHolders[item * numWords + w];
         }
-    }
+    });
 }
 
 void ElementSieve::PickByRarestItem(const PresentItems& present, uint32_t from) {
