@@ -15,6 +15,10 @@ inline constexpr size_t kWordBits = 64;
 constexpr size_t WordsFor(size_t numBits) { return (numBits + kWordBits - 1) / kWordBits; }
 constexpr uint64_t BitOf(size_t index) { return uint64_t{1} << index % kWordBits; }
 
+inline bool HasBit(std::span<const uint64_t> words, size_t index) {
+    return (words[index / kWordBits] & BitOf(index)) != 0;
+}
+
 inline void SetBit(std::span<uint64_t> words, size_t index) {
     words[index / kWordBits] |= BitOf(index);
 }

@@ -105,7 +105,7 @@ private:
     CountChanges mItemChanges;
     RunningSize mCommittedSize;
     ItemSetList mDropped;          ///< The elements whose usage the last commit lowered.
-    bool mIsCovered = false;  ///< Whether the counts hold the pending change.
+    bool mIsCovered = false;       ///< Whether the counts hold the pending change.
     bool mHasGivenUsages = false;  ///< Whether the usages were handed in instead of counted.
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blocks/dwisk/codetable/CodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/cache/ElementSieve.h"
 #include "blocks/dwisk/codetable/coverpartial/cache/LevelCache.h"
 #include "blocks/dwisk/codetable/coverpartial/cache/RowBlock.h"
 #include "qtils/Cpu.h"

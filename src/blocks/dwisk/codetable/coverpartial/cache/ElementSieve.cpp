@@ -50,7 +50,7 @@ void ElementSieve::IndexByRarestItem(const ElementList& elements) {
 void ElementSieve::DropHoldersOfAbsentItems(const PresentItems& present, uint32_t from) {
     const size_t numWords = mPassed.size();
     std::ranges::fill(mPassed, ~uint64_t{0});
-    present.ForEachAbsent(mDb->GetAlphabetSize(), [&](size_t item) {
+    present.ForEachAbsent([&](size_t item) {
         for (size_t w = from / kWordBits; w < numWords; ++w) {
             mPassed[w] &= ~mHolders[item * numWords + w];
         }

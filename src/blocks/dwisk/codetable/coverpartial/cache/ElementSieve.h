@@ -5,42 +5,9 @@
 
 #include "blocks/dwisk/codetable/coverpartial/cache/DataShape.h"
 #include "blocks/dwisk/codetable/coverpartial/cache/ElementList.h"
-#include "qtils/Bits.h"
+#include "blocks/dwisk/codetable/coverpartial/cache/PresentItems.h"
 
 namespace kav {
-
-/// The items that some rows hold between them, as a list and as a flag per item.
-class PresentItems {
-public:
-    explicit PresentItems(size_t numItems) : mList(numItems + 1), mIsPresent(WordsFor(numItems)) {}
-
-    std::span<const Item> GetList() const { return {mList.data(), mCount}; }
-
-    template <class Visitor>
-    void ForEachAbsent(size_t numItems, Visitor&& visit) const {
-        for (size_t w = 0; w < mIsPresent.size(); ++w) {
-            const uint64_t known = w == numItems / kWordBits ? BitOf(numItems) - 1 : ~uint64_t{0};
-            ForEachBit(~mIsPresent[w] & known, w * kWordBits, visit);
-        }
-    }
-
-    void Add(Item item) {
-        // Written in any case and kept only when new, since nobody could predict that branch.
-        mList[mCount] = item;
-        mCount += (mIsPresent[item / kWordBits] & BitOf(item)) == 0;
-        SetBit(mIsPresent, item);
-    }
-
-    void Clear() {
-        for (const Item item : GetList()) mIsPresent[item / kWordBits] = 0;
-        mCount = 0;
-    }
-
-private:
-    std::vector<Item> mList;
-    std::vector<uint64_t> mIsPresent;
-    size_t mCount = 0;
-};
 
 /// Tells which elements are worth trying on rows that hold only certain items. `Index` follows
 /// every change of the elements. It borrows the database.

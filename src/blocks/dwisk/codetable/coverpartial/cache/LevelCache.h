@@ -19,10 +19,13 @@ class Level {
 public:
     Level(const Database& db, DataShape shape) : mDb(&db), mShape(shape) {
         for (const ItemSetPtr& row : db.GetRows()) mMasks.Insert(mMasks.Size(), ItemsOf<T>(*row));
-        if (shape == DataShape::Sparse) return;
-        mBitmaps = ItemBitmaps(db.GetAlphabetSize(), db.GetNumRows());
+        if (shape == DataShape::Dense) mBitmaps = {db.GetAlphabetSize(), db.GetNumRows()};
         for (uint32_t row = 0; row < db.GetNumRows(); ++row) {
-            mMasks[row].ForEach([&](Item item) { mBitmaps.Flip(item, row); });
+            if (shape == DataShape::Dense) {
+                mMasks[row].ForEach([&](Item item) { mBitmaps.Flip(item, row); });
+            } else {
+                mSignatures.push_back(SignatureOf(mMasks[row]));
+            }
         }
     }
 
@@ -31,8 +34,10 @@ public:
     /// Appends the rows in which the whole set, given in both forms, is uncovered.
     void FindRows(ItemView<T> set, std::span<const Item> items, RowList& rows) const {
         if (mShape == DataShape::Dense) return mBitmaps.FindRows(items, rows);
+        const uint64_t signature = SignatureOf(set);
         for (const uint32_t row : mDb->GetOccurrenceList(RarestItem(*mDb, items))) {
-            if (mMasks[row].CanCover(set)) rows.push_back(row);
+            if ((signature & ~mSignatures[row]) == 0 && mMasks[row].CanCover(set))
+                rows.push_back(row);
         }
     }
 
@@ -41,14 +46,26 @@ public:
         mScratch.Load(mMasks[row]);
         mScratch.Has(item) ? mScratch.UnSet(item) : mScratch.Set(item);
         mMasks.Store(row, mScratch);
-        if (mShape == DataShape::Dense) mBitmaps.Flip(item, row);
+        if (mShape == DataShape::Dense) {
+            mBitmaps.Flip(item, row);
+        } else {
+            mSignatures[row] = SignatureOf(mScratch);
+        }
     }
 
 private:
+    /// The items folded into one word: a subset has no bit that its superset lacks.
+    static uint64_t SignatureOf(ItemView<T> items) {
+        uint64_t signature = 0;
+        items.ForEach([&](Item item) { signature |= BitOf(item); });
+        return signature;
+    }
+
     const Database* mDb;
     DataShape mShape;
     CoverMaskArray<T> mMasks;
-    ItemBitmaps mBitmaps;  ///< The same, item by item; only for dense data.
+    ItemBitmaps mBitmaps;               ///< Dense data: the same, item by item.
+    std::vector<uint64_t> mSignatures;  ///< Sparse data: one for every mask.
     CoverMask<T> mScratch;
 };
 

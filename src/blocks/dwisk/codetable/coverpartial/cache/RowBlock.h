@@ -3,8 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "blocks/dwisk/codetable/coverpartial/cache/ElementSieve.h"
+#include "blocks/dwisk/codetable/coverpartial/cache/PresentItems.h"
 #include "qtils/Bits.h"
+#include "zaro/itemstructs/Bitmap128.h"
 
 namespace kav {
 
