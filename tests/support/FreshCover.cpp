@@ -53,7 +53,8 @@ public:
     Driver(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed)
         : mRule(rule),
           mRandom(seed),
-          mDb(MakeDatabase(RandomRows(seed, 24, kNumItems, 0.5), type, binned)),
+          mDb(MakeDatabase(rule.rows.empty() ? RandomRows(seed, 24, kNumItems, 0.5) : rule.rows,
+                           type, binned)),
           mTable(NewTable()),
           mFresh(rule, *mDb, {}) {}
 

@@ -24,6 +24,7 @@ struct TableCase {
     bool resumes = true;    ///< Whether it can cover a table that it has loaded.
     std::vector<ItemSetType> types{std::begin(kAllTypes), std::end(kAllTypes)};
     std::function<std::unique_ptr<CodeTable>()> make;
+    Rows rows;  ///< In place of a few random ones.
 };
 
 inline void PrintTo(const TableCase& table, std::ostream* out) { *out << table.name; }

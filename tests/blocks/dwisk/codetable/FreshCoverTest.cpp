@@ -12,6 +12,8 @@ using enum CoverOrder;
 
 const TableCase kTables[] = {
     {.name = "coverfull", .prePrunes = true},
+    {.name = "coverpartial", .resumes = false},
+    {.name = "cccoverpartial-usg", .resumes = false},
     {.name = "coverpartial-basic"},
     {.name = "ccoverpartial"},
     {.name = "ccoverpartial-usg", .bins = false, .itemRows = true},
