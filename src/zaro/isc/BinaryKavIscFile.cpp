@@ -47,7 +47,7 @@ ItemSetPtr BinaryKavIscFile::ReadNextItemSet() {
 ItemSetPtr BinaryKavIscFile::ReadNextUint16ItemSet() {
     CheckType("ReadNextUint16ItemSet", "AAAHW, SHIT!");
     std::vector<Item> values(ReadNumber<uint16_t>());
-    const ItemSetCounts counts = ReadCounts();
+    const Counts counts = ReadCounts();
     ReadBuf<Item>(values);
     ValueArray<> items(std::move(values));
     if (!std::ranges::is_sorted(items.GetData())) items.Sort();
@@ -73,10 +73,9 @@ void BinaryKavIscFile::CheckType(std::string_view operation, std::string_view ou
     if (mHeader.dataType != GetPreferredDataType()) throw Error(operation, outcry);
 }
 
-ItemSetCounts BinaryKavIscFile::ReadCounts() {
+BinaryKavIscFile::Counts BinaryKavIscFile::ReadCounts() {
     const auto support = ReadNumber<uint32_t>();
-    return {.support = support,
-            .numOccs = mHeader.hasSeparateRowCounts ? ReadNumber<uint32_t>() : support};
+    return {support, mHeader.hasSeparateRowCounts ? ReadNumber<uint32_t>() : support};
 }
 
 template <class Number>
@@ -98,18 +97,23 @@ void BinaryKavIscFile::ReadBuf(std::span<Number> numbers) {
 }
 
 template <ItemSetType T>
-ItemSetPtr BinaryKavIscFile::CreateSetOf(ItemStore<T> items, ItemSetCounts counts) {
+ItemSetPtr BinaryKavIscFile::CreateSetOf(ItemStore<T> items, Counts counts) {
     if (mTranslator) {
         ListItems(items, mItems);
-        return CreateSet(counts.support, counts.numOccs);
+        return CreateSet(counts.support, counts.numRows);
     }
     if (!items.IsEmpty()) CheckItem(items.Last());
     CheckLength(items.Count());
+    double stdLength = 0;
     if (HasStdLengths()) {
         const std::vector<double>& stdLengths = GetDatabase()->GetStdLengths();
-        items.ForEach([&](Item item) { counts.stdLength += stdLengths[item]; });
+        items.ForEach([&](Item item) { stdLength += stdLengths[item]; });
     }
-    return std::make_unique<ItemSetOf<T>>(std::move(items), mAlphabetBound, counts);
+    auto set = std::make_unique<ItemSetOf<T>>(std::move(items), mAlphabetBound, ItemSetCounts{});
+    set->support = counts.support;
+    set->numOccs = counts.numRows;
+    set->stdLength = stdLength;
+    return set;
 }
 
 // --- Writing

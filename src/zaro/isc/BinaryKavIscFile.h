@@ -21,17 +21,22 @@ public:
     void WriteItemSet(const ItemSet& set) override;
 
 private:
+    struct Counts {
+        uint32_t support;
+        uint32_t numRows;
+    };
+
     ItemSetPtr ReadNextUint16ItemSet();
     ItemSetPtr ReadNextBAI32ItemSet();
     ItemSetPtr ReadNextBM128ItemSet();
     void CheckType(std::string_view operation, std::string_view outcry);
-    ItemSetCounts ReadCounts();
+    Counts ReadCounts();
     template <class Number>
     Number ReadNumber();
     template <class Number>
     void ReadBuf(std::span<Number> numbers);
     template <ItemSetType T>
-    ItemSetPtr CreateSetOf(ItemStore<T> items, ItemSetCounts counts);
+    ItemSetPtr CreateSetOf(ItemStore<T> items, Counts counts);
 
     void WriteUint16ItemSet(const Uint16ItemSet& set);
     void WriteBAI32ItemSet(const BAI32ItemSet& set);

@@ -29,7 +29,7 @@ void FimiIscFile::ReadFileHeader() {
     }
     CheckRowCounts("IscFile does not have binsizes, but the database does. That's odd.");
     PrintSummary();
-    if (!mHeader.minSupport || !mHeader.maxSetLength) ScanForIscProperties();
+    ScanForIscProperties(mHeader);
 }
 
 std::string_view FimiIscFile::ReadHeaderLine() {

@@ -4,7 +4,6 @@
 
 #include "qtils/LineScanner.h"
 #include "qtils/Word.h"
-#include "zaro/db/Database.h"
 #include "zaro/isc/BinaryKavIscFile.h"
 #include "zaro/isc/FimiIscFile.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -142,6 +141,21 @@ void IscFile::ReadItemSets(uint64_t count, ItemSetList& sets) {
     for (uint64_t i = 0; i < count; ++i) sets.push_back(ReadNextItemSet());
 }
 
+void IscFile::ScanForIscProperties(IscHeader& header) {
+    if (header.minSupport && header.maxSetLength) return;
+    const LineReader::Position start = Reader().Tell();
+    std::optional<uint32_t> minSupport;
+    uint32_t maxSetLength = 0;
+    for (uint64_t i = 0; i < header.numSets; ++i) {
+        const ItemSetPtr set = ReadNextItemSet();
+        minSupport = std::min(minSupport.value_or(set->support), set->support);
+        maxSetLength = std::max(maxSetLength, set->GetLength());
+    }
+    Reader().Seek(start);
+    if (!header.minSupport) header.minSupport = minSupport;
+    if (!header.maxSetLength) header.maxSetLength = maxSetLength;
+}
+
 void IscFile::RewindFile() {
     if (!mReader) return;
     mReader->Rewind();
@@ -181,10 +195,6 @@ ItemSetPtr IscFile::CreateSet(uint32_t support, uint32_t numRows) {
     if (length != mItems.size()) set->GetValuesIn(mItems);
     if (HasStdLengths()) set->stdLength = mDatabase->CalcStdLength(mItems);
     return set;
-}
-
-bool IscFile::HasStdLengths() const {
-    return mDatabase && mDatabase->GetStdLengths().size() >= mAlphabetBound;
 }
 
 Item IscFile::Translate(Item value) {

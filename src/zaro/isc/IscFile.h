@@ -9,6 +9,7 @@
 #include "qtils/FileUtils.h"
 #include "qtils/FileWriter.h"
 #include "qtils/LineReader.h"
+#include "zaro/db/Database.h"
 #include "zaro/isc/IscHeader.h"
 #include "zaro/itemstructs/ItemSet.h"
 
@@ -68,6 +69,9 @@ public:
     virtual ItemSetPtr ReadNextItemSet() = 0;
     /// Appends the next `count` sets.
     void ReadItemSets(uint64_t count, ItemSetList& sets);
+    /// Completes a header that lacks the minimum support or the maximum length, from the sets.
+    /// The file stands at its first set, before and after.
+    void ScanForIscProperties(IscHeader& header);
     /// Goes back to the first set.
     void RewindFile();
 
@@ -108,7 +112,7 @@ protected:
 
     /// The set of `mItems`, which may come in any order and may repeat.
     ItemSetPtr CreateSet(uint32_t support, uint32_t numRows);
-    bool HasStdLengths() const;
+    bool HasStdLengths() const { return mDatabase && mDatabase->GetStdLengths().size() >= mAlphabetBound; }
     void CheckItem(Item item) {
         if (item >= mAlphabetBound) RefuseItem(item);
     }

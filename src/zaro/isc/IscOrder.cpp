@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "qtils/Word.h"
+#include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 #include "zaro/itemstructs/ItemSetForms.h"
 
@@ -106,7 +107,19 @@ int CompareBeyondKey(IscOrderType order, const ItemSet& a, const ItemSet& b) {
     }
 }
 
-std::string_view DescribeOrder(IscOrderType order) { return TextOf(kOrderDescriptions, order); }
+void AnnounceSorting(IscOrderType order, uint64_t numSets, const std::function<void()>& sort) {
+    if (order == Random) {
+        PrintAbove(1, " * Randomizing order:\tin progress...");
+        sort();
+        PrintAbove(1, "\r * Randomizing order:\tdone           \n");
+    } else if (order != Unsorted && numSets > 0) {
+        PrintAbove(1, " * Sorting sets:\tin progress...");
+        sort();
+        PrintAbove(1, "\r * Sorting sets:\tsorted on %s\n", TextOf(kOrderDescriptions, order));
+    } else {
+        sort();
+    }
+}
 
 IscOrderType ItemSetCollection::StringToIscOrderType(std::string_view code) {
     return FindWord(kOrderCodes, code).value_or(Unspecified);

@@ -3,7 +3,7 @@
 #include <array>
 #include <compare>
 #include <span>
-#include <string_view>
+#include <functional>
 
 #include "zaro/isc/IscTypes.h"
 #include "zaro/itemstructs/ItemSet.h"
@@ -29,8 +29,8 @@ inline void PrefetchAhead(std::span<const ItemSetPtr> sets, size_t index) {
     __builtin_prefetch(set + kCacheLine);
 }
 
-/// What the sets are sorted on, for the console.
-std::string_view DescribeOrder(IscOrderType order);
+/// Runs `sort` between the two console lines that go with sorting that many sets in this order.
+void AnnounceSorting(IscOrderType order, uint64_t numSets, const std::function<void()>& sort);
 
 // --- Comparators: whether the first set goes strictly before the second.
 

@@ -77,6 +77,7 @@ public:
 
     // --- Collections larger than the memory cap
 
+    static std::string ChunkPath(const std::string& base, uint32_t number);
     /// Writes the loaded sets as chunk `number` of `base`.
     static void SaveChunk(const ItemSetCollection& collection, const std::string& base,
                           uint32_t number, IscFileType type);

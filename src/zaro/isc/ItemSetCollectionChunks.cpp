@@ -14,10 +14,6 @@ constexpr size_t kMaxChunksAtOnce = 20;
 
 using Paths = std::vector<std::string>;
 
-std::string ChunkPath(const std::string& base, uint32_t number) {
-    return Format("%s-c%d.isc-tmp", base, number);
-}
-
 /// Halves the number of chunks. The given ones stay; the new ones are named after `base`.
 Paths MergePairs(const Paths& chunks, const std::string& base, const Database& db,
                  IscFileType type) {
@@ -77,6 +73,10 @@ void MergeInRounds(Paths chunks, IscFileType chunkType, const Database& db,
 }
 
 }  // namespace
+
+std::string ItemSetCollection::ChunkPath(const std::string& base, uint32_t number) {
+    return Format("%s-c%d.isc-tmp", base, number);
+}
 
 void ItemSetCollection::SaveChunk(const ItemSetCollection& collection, const std::string& base,
                                   uint32_t number, IscFileType type) {

@@ -7,6 +7,7 @@
 #include "qtils/SystemUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
+#include "zaro/isc/BucketSorter.h"
 #include "zaro/isc/ItemSetCollection.h"
 #include "zaro/itemstructs/Bitmap128.h"
 
@@ -29,17 +30,18 @@ ItemSetCollection::Ptr OpenInput(std::string filename, const Database& db, bool 
     return IscFile::Open(std::move(file), path, &db);
 }
 
-/// As many sets as can be loaded and sorted at a time, in batches of equal size.
+/// As many sets as can be sorted at a time, in batches of equal size.
 uint64_t SetsPerBatch(const ItemSetCollection& input, ItemSetType assumedType) {
     const size_t alphabetSize = input.GetDatabase()->GetAlphabetBound();
     if (assumedType == ItemSetType::None || assumedType == ItemSetType::BM128) {
         assumedType =
             alphabetSize <= Bitmap128::kCapacity ? ItemSetType::BM128 : ItemSetType::BAI32;
     }
-    constexpr double kSortingBytes = 12;
+    constexpr size_t kSortingBytes = 12;
     const uint32_t longest = std::min<size_t>(input.GetMaxSetLength(), alphabetSize);
-    const double bytesPerSet =
-        ItemSet::MemUsage(assumedType, alphabetSize, longest) + kSortingBytes;
+    const size_t bytesPerSet =
+        std::max(ItemSet::MemUsage(assumedType, alphabetSize, longest) + kSortingBytes,
+                 BucketSorter::MemUsage(longest));
 
     const auto numSets = static_cast<double>(input.GetNumItemSets());
     const double need = SystemUtils::GetProcessMemUsage() + numSets * bytesPerSet;
@@ -47,19 +49,27 @@ uint64_t SetsPerBatch(const ItemSetCollection& input, ItemSetType assumedType) {
     return std::max(1.0, std::ceil(numSets / numBatches));
 }
 
+/// Writes the next `count` sets as a collection of their own, in the order that `input` claims.
+void WriteSorted(ItemSetCollection& input, uint64_t count, const std::string& path,
+                 IscFileType type) {
+    const IscFile::Ptr file = IscFile::Create(type);
+    file->OpenFile(path, FileOpenType::Writable);
+    file->WriteHeader(input, count);
+    BucketSorter sorter(*input.GetDatabase(), input.GetOrder());
+    for (uint64_t i = 0; i < count; ++i) sorter.Add(*input.GetNextItemSet());
+    AnnounceSorting(input.GetOrder(), count, [&] { sorter.WriteTo(*file); });
+    file->CloseFile();
+}
+
 void SortThroughChunks(ItemSetCollection& input, uint64_t setsPerChunk, const std::string& outPath,
-                       IscFileType outType, const IscConversion& conversion) {
-    const IscFileType chunkType =
-        conversion.assumedType == ItemSetType::BM128 ? IscFileType::Binary : outType;
+IscFileType outType, IscFileType chunkType) {
     const std::string outDir = FileUtils::DirName(outPath);
     const std::string name = FileUtils::BaseName(outPath);
     const ScratchDirectory scratch(outDir);
     uint32_t numChunks = 0;
     for (uint64_t done = 0; done < input.GetNumItemSets(); done += setsPerChunk) {
-        input.LoadItemSets(std::min(setsPerChunk, input.GetNumItemSets() - done));
-        input.SortLoaded(conversion.order);
-        ItemSetCollection::SaveChunk(input, scratch.GetPath() + name, numChunks++, chunkType);
-        input.ClearLoadedItemSets();
+        WriteSorted(input, std::min(setsPerChunk, input.GetNumItemSets() - done),
+                    ItemSetCollection::ChunkPath(scratch.GetPath() + name, numChunks++), chunkType);
     }
     ItemSetCollection::MergeChunks(scratch.GetPath(), outDir, name, numChunks, outType,
                                    *input.GetDatabase(), chunkType);
@@ -78,16 +88,18 @@ void ItemSetCollection::ConvertIscFile(const std::string& inDir, const std::stri
     // A pattern file records no order.
     const bool needsSorting =
         source.GetType() == IscFileType::Fimi || input->GetOrder() != conversion.order;
+    source.ScanForIscProperties(input->mHeader);
+    input->mHeader.order = conversion.order;
 
     const uint64_t setsPerBatch = SetsPerBatch(*input, conversion.assumedType);
-    if (input->GetNumItemSets() <= setsPerBatch) {
-        input->LoadItemSets(input->GetNumItemSets());
-        if (needsSorting) input->SortLoaded(conversion.order);
-        IscFile::Create(outType)->WriteLoadedItemSetCollection(*input, outPath);
-    } else if (needsSorting) {
-        SortThroughChunks(*input, setsPerBatch, outPath, outType, conversion);
-    } else {
+    if (!needsSorting) {
         IscFile::Create(outType)->WriteItemSetCollection(*input, outPath);
+    } else if (input->GetNumItemSets() <= setsPerBatch) {
+        WriteSorted(*input, input->GetNumItemSets(), outPath, outType);
+    } else {
+        const bool binaryChunks = conversion.assumedType == ItemSetType::BM128;
+        SortThroughChunks(*input, setsPerBatch, outPath, outType,
+                          binaryChunks ? IscFileType::Binary : outType);
     }
 
     if (conversion.removeInput && !overwritesInput && !source.Delete()) {

@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <bit>
 
 #include "qtils/RandomUtils.h"
-#include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 
 namespace kav {
@@ -12,12 +12,46 @@ struct SortEntry {
     size_t index;
 };
 
+/// The highest bit of the word in which the entries differ; 0 when they all agree.
+uint64_t TopDifference(std::span<const SortEntry> entries, size_t word) {
+    uint64_t differences = 0;
+    for (const SortEntry& entry : entries) differences |= entry.key[word] ^ entries[0].key[word];
+    return std::bit_floor(differences);
+}
+
+/// Moves the entries that lack the bit to the front, and counts them. It swaps whether or not it
+/// has to, because a branch here would be guessed wrong half the time.
+size_t Partition(std::span<SortEntry> entries, size_t word, uint64_t bit) {
+    size_t numLow = 0;
+    for (SortEntry& entry : entries) {
+        const bool isLow = (entry.key[word] & bit) == 0;
+        std::swap(entry, entries[numLow]);
+        numLow += isLow;
+    }
+    return numLow;
+}
+
+/// A binary radix sort of entries whose keys agree before `word`. Short runs, and runs of equal
+/// keys, are left to the comparison.
+void RadixSort(std::span<SortEntry> entries, size_t word, const auto& goesBefore) {
+    constexpr size_t kShortRun = 4;
+    if (entries.size() <= kShortRun || word == std::tuple_size_v<SortKey>) {
+        std::ranges::sort(entries, goesBefore);
+    } else if (const uint64_t bit = TopDifference(entries, word); bit == 0) {
+        RadixSort(entries, word + 1, goesBefore);
+    } else {
+        const size_t numLow = Partition(entries, word, bit);
+        RadixSort(entries.first(numLow), word, goesBefore);
+        RadixSort(entries.subspan(numLow), word, goesBefore);
+    }
+}
+
 /// Gives what `MergeSort` gives with the order's comparator, but hardly visits the sets.
 void SortByKeys(ItemSetList& sets, IscOrderType order) {
     std::vector<SortEntry> entries;
     entries.reserve(sets.size());
     for (const ItemSetPtr& set : sets) entries.push_back({SortKeyOf(order, *set), entries.size()});
-    std::ranges::sort(entries, [&](const SortEntry& a, const SortEntry& b) {
+    RadixSort(entries, 0, [&](const SortEntry& a, const SortEntry& b) {
         if (const auto keys = a.key <=> b.key; keys != 0) return keys < 0;
         const int rest = CompareBeyondKey(order, *sets[a.index], *sets[b.index]);
         return rest != 0 ? rest < 0 : a.index > b.index;
@@ -33,22 +67,14 @@ void SortByKeys(ItemSetList& sets, IscOrderType order) {
 void ItemSet::SortItemSetArray(ItemSetList& sets, IscOrderType order) {
     if (order == IscOrderType::Random) {
         RandomUtils::PermuteArray(sets);
-    } else if (order != IscOrderType::Unsorted) {
+    } else if (order != IscOrderType::Unsorted && sets.size() > 1) {
         SortByKeys(sets, order);
     }
 }
 
 void ItemSetCollection::SortLoaded(IscOrderType order) {
     ItemSetList& sets = EditLoaded();
-    if (order == IscOrderType::Random) {
-        PrintAbove(1, " * Randomizing order:\tin progress...");
-        RandomizeOrder();
-        PrintAbove(1, "\r * Randomizing order:\tdone           \n");
-    } else if (order != IscOrderType::Unsorted && !sets.empty()) {
-        PrintAbove(1, " * Sorting sets:\tin progress...");
-        ItemSet::SortItemSetArray(sets, order);
-        PrintAbove(1, "\r * Sorting sets:\tsorted on %s\n", DescribeOrder(order));
-    }
+    AnnounceSorting(order, sets.size(), [&] { ItemSet::SortItemSetArray(sets, order); });
     mHeader.order = order;
 }
 

@@ -11,7 +11,7 @@ void KavIscFile::ReadFileHeader() {
     }
     mHeader = minor == 2 ? ReadOldHeaderLine() : ReadHeaderLine();
     CheckRowCounts();
-    if (!mHeader.maxSetLength) ScanForIscProperties();
+    if (!mHeader.maxSetLength) ScanForIscProperties(mHeader);
 }
 
 IscHeader KavIscFile::ReadOldHeaderLine() {

@@ -1,8 +1,5 @@
 #include "zaro/isc/TextIscFile.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "qtils/LineScanner.h"
 
 namespace kav {
@@ -30,20 +27,6 @@ ItemSetPtr TextIscFile::ReadNextItemSet() {
     }
     scanner.Expect(")");
     return CreateSet(support, numRows);
-}
-
-void TextIscFile::ScanForIscProperties() {
-    const LineReader::Position start = Reader().Tell();
-    uint32_t minSupport = std::numeric_limits<uint32_t>::max();
-    uint32_t maxSetLength = 0;
-    for (uint64_t i = 0; i < mHeader.numSets; ++i) {
-        const ItemSetPtr set = ReadNextItemSet();
-        minSupport = std::min(minSupport, set->support);
-        maxSetLength = std::max(maxSetLength, set->GetLength());
-    }
-    Reader().Seek(start);
-    if (!mHeader.minSupport) mHeader.SetMinSupport(minSupport);
-    if (!mHeader.maxSetLength) mHeader.SetMaxSetLength(maxSetLength);
 }
 
 std::string_view TextIscFile::ReadRecordLine() {

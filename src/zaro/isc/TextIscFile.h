@@ -11,9 +11,6 @@ class TextIscFile : public IscFile {
 public:
     ItemSetPtr ReadNextItemSet() override;
 
-    /// Finds from the records what the header lacks of minimum support and maximum length.
-    void ScanForIscProperties();
-
 protected:
     /// `endFailure` is the text for a file that ends before its last record.
     explicit TextIscFile(std::string_view endFailure) : mEndFailure(endFailure) {}
