@@ -8,6 +8,11 @@
 
 namespace kav {
 
+size_t BucketSorter::MemUsage(ItemSetType type, uint32_t length) {
+    const size_t itemBytes = type == ItemSetType::BM128 ? sizeof(Bitmap128) : length * sizeof(Item);
+    return 2 * (sizeof(Record) + itemBytes);  // A growing vector doubles.
+}
+
 void BucketSorter::Add(const ItemSet& set) {
     const bool compares = mOrder != IscOrderType::Unsorted && mOrder != IscOrderType::Random;
     Bucket& bucket = mBuckets[compares ? SortKeyOf(mOrder, set).front() : 0];
@@ -28,7 +33,7 @@ void BucketSorter::WriteTo(IscFile& file) {
         ItemSetList sets = Unpack(mBuckets.extract(key).mapped());
         // The standard length is not kept: where it counts, it is the same throughout a bucket.
         ItemSet::SortItemSetArray(sets, mOrder);
-        for (const ItemSetPtr& set : sets) file.WriteItemSet(*set);
+        file.WriteItemSets(sets);
     }
 }
 
@@ -40,7 +45,8 @@ ItemSetList BucketSorter::Unpack(const Bucket& bucket) const {
     sets.reserve(bucket.records.size());
     for (const Record& record : bucket.records) {
         if (type == ItemSetType::BM128) {
-            sets.push_back(std::make_unique<BM128ItemSet>(bucket.bitmaps[sets.size()], alphabetBound, ItemSetCounts{}));
+            sets.push_back(std::make_unique<BM128ItemSet>(bucket.bitmaps[sets.size()],
+                                                          alphabetBound, ItemSetCounts{}));
         } else {
             sets.push_back(ItemSet::Create(type, items.first(record.length), alphabetBound));
             items = items.subspan(record.length);

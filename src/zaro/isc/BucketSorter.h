@@ -17,7 +17,7 @@ public:
     BucketSorter(const Database& db, IscOrderType order) : mDatabase(db), mOrder(order) {}
 
     /// The most bytes that a set of this length takes while it waits.
-    static size_t MemUsage(uint32_t length) { return 2 * (sizeof(Record) + length * sizeof(Item)); }
+    static size_t MemUsage(ItemSetType type, uint32_t length);
 
     /// Keeps what a file records of the set.
     void Add(const ItemSet& set);

@@ -235,7 +235,10 @@ void IscFile::WriteLoadedItemSetCollection(ItemSetCollection& collection, const 
 
 void IscFile::WriteLoadedItemSets(const ItemSetCollection& collection) {
     Writer("WriteLoadedItemSets");
-    const std::span<const ItemSetPtr> sets = collection.GetHeldItemSets();
+    WriteItemSets(collection.GetHeldItemSets());
+}
+
+void IscFile::WriteItemSets(std::span<const ItemSetPtr> sets) {
     for (size_t i = 0; i < sets.size(); ++i) {
         PrefetchAhead(sets, i);
         WriteItemSet(*sets[i]);

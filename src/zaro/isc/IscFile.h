@@ -85,6 +85,7 @@ public:
 
     virtual void WriteHeader(const ItemSetCollection& collection, uint64_t numSets) = 0;
     virtual void WriteItemSet(const ItemSet& set) = 0;
+    void WriteItemSets(std::span<const ItemSetPtr> sets);
     virtual void WriteLoadedItemSets(const ItemSetCollection& collection);
 
 protected:
@@ -112,7 +113,9 @@ protected:
 
     /// The set of `mItems`, which may come in any order and may repeat.
     ItemSetPtr CreateSet(uint32_t support, uint32_t numRows);
-    bool HasStdLengths() const { return mDatabase && mDatabase->GetStdLengths().size() >= mAlphabetBound; }
+    bool HasStdLengths() const {
+        return mDatabase && mDatabase->GetStdLengths().size() >= mAlphabetBound;
+    }
     void CheckItem(Item item) {
         if (item >= mAlphabetBound) RefuseItem(item);
     }

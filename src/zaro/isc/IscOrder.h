@@ -2,8 +2,8 @@
 
 #include <array>
 #include <compare>
-#include <span>
 #include <functional>
+#include <span>
 
 #include "zaro/isc/IscTypes.h"
 #include "zaro/itemstructs/ItemSet.h"

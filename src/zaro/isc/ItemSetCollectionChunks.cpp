@@ -120,7 +120,7 @@ void ItemSetCollection::WriteBufferAdd(ItemSetPtr set, ItemSetList& buffer, size
 }
 
 void ItemSetCollection::WriteBufferFlush(ItemSetList& buffer, IscFile& file) {
-    for (const ItemSetPtr& set : buffer) file.WriteItemSet(*set);
+    file.WriteItemSets(buffer);
     buffer.clear();
 }
 

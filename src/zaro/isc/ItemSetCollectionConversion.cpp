@@ -41,7 +41,7 @@ uint64_t SetsPerBatch(const ItemSetCollection& input, ItemSetType assumedType) {
     const uint32_t longest = std::min<size_t>(input.GetMaxSetLength(), alphabetSize);
     const size_t bytesPerSet =
         std::max(ItemSet::MemUsage(assumedType, alphabetSize, longest) + kSortingBytes,
-                 BucketSorter::MemUsage(longest));
+                 BucketSorter::MemUsage(input.GetDataType(), longest));
 
     const auto numSets = static_cast<double>(input.GetNumItemSets());
     const double need = SystemUtils::GetProcessMemUsage() + numSets * bytesPerSet;
@@ -62,7 +62,7 @@ void WriteSorted(ItemSetCollection& input, uint64_t count, const std::string& pa
 }
 
 void SortThroughChunks(ItemSetCollection& input, uint64_t setsPerChunk, const std::string& outPath,
-IscFileType outType, IscFileType chunkType) {
+                       IscFileType outType, IscFileType chunkType) {
     const std::string outDir = FileUtils::DirName(outPath);
     const std::string name = FileUtils::BaseName(outPath);
     const ScratchDirectory scratch(outDir);

@@ -1,4 +1,5 @@
 #include "SampleCollections.h"
+#include "qtils/RandomUtils.h"
 
 namespace kav::test {
 namespace {
@@ -84,6 +85,23 @@ TEST_F(MergeAndConvertTest, AFailedMergeKeepsEveryChunk) {
         EXPECT_THAT(FailureOf([&] { Merge(*db, numChunks + 1, IscFileType::Binary); }),
                     HasSubstr("does not seem to exist"));
         EXPECT_EQ(dir.List(), before);
+    }
+}
+
+TEST_F(MergeAndConvertTest, ConversionSortsAsLoadingAndSortingDoes) {
+    for (const ItemSetType type : kAllTypes) {
+        const auto db = Over(128, type);
+        ItemSetCollection::WriteItemSetCollection(*InMemory(*db, RandomSets(*db, 300)), "a.isc",
+                                                  dir.Path(), IscFileType::None);
+        for (const char* code : {"d", "a", "al", "as", "aq", "r", "z", "x", "q", "v", "vr"}) {
+            const IscOrderType order = ItemSetCollection::StringToIscOrderType(code);
+            RandomUtils::Init(1);
+            Convert("a.isc", "b.bisc", *db, {.order = order});
+            const auto loaded = Open("a.isc", *db, true);
+            RandomUtils::Init(1);
+            loaded->SortLoaded(order);
+            EXPECT_EQ(Drain(*Open("b.bisc", *db)), Drain(*loaded)) << code;
+        }
     }
 }
 
