@@ -21,7 +21,8 @@ void CCCPCodeTable<T>::UseThisStuff(Database& database, ItemSetType type, CTInit
 template <ItemSetType T>
 void CCCPCodeTable<T>::InitCoverDB() {
     mCover.emplace(*db);
-    if (db->HasBinSizes()) {
+    binned = db->HasBinSizes();
+    if (binned) {
         for (const ItemSetPtr& row : db->GetRows()) mBinCounts.push_back(row->usageCount);
     }
     for (const auto& [item, count] : db->GetAlphabet()) {
@@ -59,6 +60,7 @@ void CCCPCodeTable<T>::Del(const ItemSet& element, Deletion how) {
     BeginChange(ChangeType::Delete, GetElements()[*position], *position);
     --numSets;
     if (how != Deletion::Immediate) return;
+    // Should rows use it after all, they are covered anew.
     if (usageCounts[*position] > 0 && !mHasGivenUsages) return CommitLastDel(false);
     mCover->EraseUnused(*position);
     ForgetElement();
@@ -77,9 +79,11 @@ void CCCPCodeTable<T>::BeginChange(ChangeType type, ItemSetPtr set, uint32_t pos
 template <ItemSetType T>
 struct CCCPCodeTable<T>::UsageCounter {
     void ChangedSet(const auto& block, const auto& rows) {
-        if (table.changeType == ChangeType::Delete)
-            return Element(table.changePosition, block, rows);
-        table.changedUsage += static_cast<uint32_t>(Growth(block, rows));
+        if (table.changeType == ChangeType::Add) {
+            table.changedUsage += static_cast<uint32_t>(Growth(block, rows));
+        } else {
+            Element(table.changePosition, block, rows);
+        }
     }
     void Element(uint32_t position, const auto& block, const auto& rows) {
         table.mElementChanges.Add(table.usageCounts, position, Growth(block, rows));
@@ -89,23 +93,24 @@ struct CCCPCodeTable<T>::UsageCounter {
     }
 
     int64_t Growth(const auto& block, const auto& rows) const {
-        if (table.mBinCounts.empty()) return block.CountGrowth(rows);
+        if (weights.empty()) return block.CountGrowth(rows);
         int64_t growth = 0;
         block.ForEachMovedRow(rows, [&](uint32_t row, Side side) {
-            growth += (side == Side::After ? 1 : -1) * int64_t{table.mBinCounts[row]};
+            growth += (side == Side::After ? 1 : -1) * int64_t{weights[row]};
         });
         return growth;
     }
 
     CCCPCodeTable& table;
+    std::span<const uint32_t> weights;  ///< Per row; empty when every row counts once.
 };
 
 template <ItemSetType T>
-void CCCPCodeTable<T>::CoverDB(CoverStats& stats) {
+void CCCPCodeTable<T>::CoverChange(const char* operation, std::span<const uint32_t> weights,
+                                   CoverStats& stats) {
     if (changeType == ChangeType::None || mHasGivenUsages) {
-        throw NotImplemented(
-            db->HasBinSizes() ? "CoverBinnedDB" : "CoverNoBinsDB",
-            "code table " + GetConfigName() + " cannot go on from stored or corrected usages");
+        throw NotImplemented(operation, "code table " + GetConfigName() +
+                                            " cannot go on from stored or corrected usages");
     }
     RollbackCounts();
     mElementChanges.Reset(usageCounts.size());
@@ -115,7 +120,7 @@ void CCCPCodeTable<T>::CoverDB(CoverStats& stats) {
         stats = prevStats;
         return;
     }
-    UsageCounter counter{*this};
+    UsageCounter counter{*this, weights};
     mCover->Compare(counter);
     stats = CalcTotalSizeForCover().GetStats();
 }

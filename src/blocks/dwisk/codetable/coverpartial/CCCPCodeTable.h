@@ -31,7 +31,9 @@ public:
 
     void Add(ItemSetPtr candidate, uint64_t candidateId) override;
     void Del(const ItemSet& element, Deletion how) override;
-    void CoverDB(CoverStats& stats) override;
+    void CoverDB(CoverStats& stats) override {
+        binned ? CoverBinnedDB(stats) : CoverNoBinsDB(stats);
+    }
     void CommitAdd(bool updateLog) override;
     void CommitLastDel(bool updateLog) override;
     void RollbackAdd() override { Rollback(ChangeType::Add); }
@@ -92,6 +94,9 @@ private:
     void SyncCounts2ItemSets();
 
     void BeginChange(ChangeType type, ItemSetPtr set, uint32_t position);
+    void CoverNoBinsDB(CoverStats& stats) { CoverChange("CoverNoBinsDB", {}, stats); }
+    void CoverBinnedDB(CoverStats& stats) { CoverChange("CoverBinnedDB", mBinCounts, stats); }
+    void CoverChange(const char* operation, std::span<const uint32_t> weights, CoverStats& stats);
     void EndChange();
     void Rollback(ChangeType type);
     RunningSize CalcTotalSizeForCover() const;
@@ -100,7 +105,8 @@ private:
     void ForgetElement();
 
     std::unordered_map<const ItemSet*, uint32_t> committedUsages;
-    std::vector<uint32_t> mBinCounts;  ///< Per row; empty when the database has none.
+    bool binned = false;
+    std::vector<uint32_t> mBinCounts;
     CountChanges mElementChanges;
     CountChanges mItemChanges;
     RunningSize mCommittedSize;

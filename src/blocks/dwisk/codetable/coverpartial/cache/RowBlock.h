@@ -46,7 +46,7 @@ public:
     /// Covers the rows that can take the items, and visits those rows if there are any.
     template <class Visitor>
     void Cover(std::span<const Item> items, Visitor&& visit) {
-        CoverWithin(mUncovered[items[0]], items.subspan(1), items, visit);
+        CoverWithin(mUncovered[items[0]], items, visit);
     }
 
     /// The same on one side alone.
@@ -54,7 +54,7 @@ public:
     void Cover(Side side, std::span<const Item> items, Visitor&& visit) {
         Rows half;
         for (size_t w = 0; w < kWords; ++w) half.words[FirstWord(side) + w] = ~uint64_t{0};
-        CoverWithin(half, items, items, visit);
+        CoverWithin(half, items, visit);
     }
 
     /// Visits, ascending, every database row that is on one side only, with that side.
@@ -92,8 +92,7 @@ private:
         for (const Item item : mPresent.GetList()) CopyBeforeToAfter(mUncovered[item]);
     }
 
-    /// Word w of a square holds the front halves of the w-th 64 rows, and word kWords + w the
-    /// backs.
+    /// The first kWords words of the square take the front halves of the masks, the rest the backs.
     template <class Remainders>
     void LoadByTransposing(const Remainders& remainders) {
         std::array<Rows, kWordBits> square;
@@ -121,10 +120,9 @@ private:
     static size_t FirstWord(Side side) { return side == Side::Before ? 0 : kWords; }
 
     template <class Visitor>
-    void CoverWithin(const Rows& limit, std::span<const Item> needed, std::span<const Item> items,
-                     Visitor& visit) {
+    void CoverWithin(const Rows& limit, std::span<const Item> items, Visitor& visit) {
         Rows used = limit;
-        for (const Item item : needed) used &= mUncovered[item];
+        for (const Item item : items) used &= mUncovered[item];
         if (used.IsZero()) return;
         for (const Item item : items) mUncovered[item] ^= used;
         visit(used);
