@@ -160,7 +160,7 @@ void ItemSetCollection::TranslateBackward(const ItemTranslator& translator) {
 ItemSetList& ItemSetCollection::EditLoaded() {
     if (!mKeepsLoaded) std::erase(mLoaded, nullptr);
     mCursor = 0;
-    mKeepsLoaded = mKeepsLoaded || !mLoaded.empty();
+    if (!mLoaded.empty() && mLoaded.size() == GetNumItemSets()) mKeepsLoaded = true;
     return mLoaded;
 }
 

@@ -159,7 +159,7 @@ private:
     /// Creates the file's directory, and settles its encoding where the type is None.
     static IscFileType PrepareOutput(const std::string& path, IscFileType type);
 
-    /// The loaded sets that have not left, for a change after which the file cannot replace them.
+    /// The held sets, to be changed. If they are the whole collection, a `Rewind` keeps the change.
     ItemSetList& EditLoaded();
     void MoveToFile(const std::string& path, IscFileType type);
     void AdoptFile(const std::string& path, IscFileType type);
@@ -172,7 +172,7 @@ private:
 
     ItemSetList mLoaded;
     size_t mCursor = 0;
-    bool mKeepsLoaded = false;  ///< The loaded sets are to be found in no file.
+    bool mKeepsLoaded = false;  ///< Whether the loaded sets stay, and copies are handed out.
 };
 
 }  // namespace kav

@@ -62,6 +62,25 @@ void SortByKeys(ItemSetList& sets, IscOrderType order) {
     sets = std::move(sorted);
 }
 
+/// Merges the sorted runs before and from `middle`; a tie goes to the second.
+void MSortMerge(std::span<ItemSetPtr> sets, size_t middle, ItemSetComparator goesBefore,
+                ItemSetList& buffer) {
+    buffer.resize(middle);
+    std::ranges::move(sets.first(middle), buffer.begin());
+    for (size_t left = 0, right = middle, to = 0; left < middle; ++to) {
+        const bool takesLeft = right == sets.size() || goesBefore(*buffer[left], *sets[right]);
+        sets[to] = std::move(takesLeft ? buffer[left++] : sets[right++]);
+    }
+}
+
+void MSortMergeSort(std::span<ItemSetPtr> sets, ItemSetComparator goesBefore, ItemSetList& buffer) {
+    if (sets.size() < 2) return;
+    const size_t middle = (sets.size() + 1) / 2;
+    MSortMergeSort(sets.first(middle), goesBefore, buffer);
+    MSortMergeSort(sets.subspan(middle), goesBefore, buffer);
+    MSortMerge(sets, middle, goesBefore, buffer);
+}
+
 }  // namespace
 
 void ItemSet::SortItemSetArray(ItemSetList& sets, IscOrderType order) {
@@ -81,8 +100,8 @@ void ItemSetCollection::SortLoaded(IscOrderType order) {
 void ItemSetCollection::RandomizeOrder() { RandomUtils::PermuteArray(EditLoaded()); }
 
 void ItemSetCollection::MergeSort(std::span<ItemSetPtr> sets, ItemSetComparator goesBefore) {
-    std::ranges::reverse(sets);
-    std::ranges::stable_sort(sets, goesBefore, &ItemSetPtr::operator*);
+    ItemSetList buffer;
+    MSortMergeSort(sets, goesBefore, buffer);
 }
 
 void ItemSetCollection::BubbleSort(ItemSetComparator goesBefore) {
