@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "qtils/BoundedCalls.h"
 #include "qtils/FileHandle.h"
@@ -44,17 +44,19 @@ Step FirstStep(std::string_view format) {
 
 /// Scans a "%s", "%c" or "%[" field, and answers as fscanf does.
 int ScanText(std::FILE* stream, Step step, char* destination, unsigned capacity, int& consumed) {
-    const bool terminated = step.Type() != 'c';
-    const int width =
-        std::atoi(step.format.c_str() + step.format.rfind('%', step.typePosition) + 1);
+    if (capacity > 0) destination[0] = '\0';
+    step.format += "%n";
+    if (step.Type() == 'c') {
+        const int width = std::atoi(&step.format[step.format.rfind('%', step.typePosition) + 1]);
+        if (std::cmp_greater(std::max(width, 1), capacity)) return 0;
+        return std::fscanf(stream, step.format.c_str(), destination, &consumed);
+    }
     step.format.insert(step.typePosition, 1, 'm');  // The library allocates what the field needs.
     char* field = nullptr;
-    const int result = std::fscanf(stream, (step.format + "%n").c_str(), &field, &consumed);
+    const int result = std::fscanf(stream, step.format.c_str(), &field, &consumed);
     const std::unique_ptr<char, decltype(&std::free)> owner(field, &std::free);
     if (result != 1) return result;
-    if (capacity > 0) destination[0] = '\0';
-    const size_t size = terminated ? std::strlen(field) + 1 : std::max(width, 1);
-    return memcpy_s(destination, capacity, field, size) == 0 ? 1 : 0;
+    return strcpy_s(destination, capacity, field) == 0 ? 1 : 0;
 }
 
 int Scan(std::FILE* stream, std::string_view format, va_list destinations) {
@@ -62,7 +64,6 @@ int Scan(std::FILE* stream, std::string_view format, va_list destinations) {
     for (int total = 0; !format.empty();) {
         const Step step = FirstStep(format);
         format.remove_prefix(step.format.size());
-        const std::string counted = step.format + "%n";
         int consumed = -1;
         int result = 0;
         void* destination = step.Type() == '\0' ? &consumed : va_arg(destinations, void*);
@@ -71,7 +72,7 @@ int Scan(std::FILE* stream, std::string_view format, va_list destinations) {
             result = ScanText(stream, step, static_cast<char*>(destination), capacity, consumed);
             if (result == 0) break;
         } else {
-            result = std::fscanf(stream, counted.c_str(), destination, &consumed);
+            result = std::fscanf(stream, (step.format + "%n").c_str(), destination, &consumed);
         }
         if (result == EOF && numAssigned == 0) return EOF;
         if (consumed < 0) break;

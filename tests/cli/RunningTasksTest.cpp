@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include "support/Workbench.h"
+
+namespace kav::test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string kTask =
+    "taskclass = datatrans\ncommand = convertdb\ndbname = a\ndbinencoding = fimi\n"
+    "dboutencoding = kav\n";
+
+class RunningTasks : public testing::Test {
+protected:
+    RunningTasks() {
+        for (const std::string name : {"a", "b", "c"}) {
+            bench.Write("data/datasets/" + name + ".dat", "0 1\n1 2\n");
+        }
+    }
+
+    std::vector<std::string> Converted() const { return bench.Find("data/datasets/?.db"); }
+
+    const Workbench bench;
+};
+
+TEST_F(RunningTasks, FramesATaskWithAHeaderAndLogRecords) {
+    const Outcome outcome =
+        bench.RunOk(kTask + "verbosity = 1\ntakeiteasy = 1\nnumthreads = 4\nmaxmemusage = 100");
+    EXPECT_THAT(outcome.out, HasSubstr(" * Verbosity:\t\t1\n * Max Mem Usage:\t100mb\n"
+                                       " * Priority:\t\tLow\n * Threaded:\t\tusing 4 threads\n\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("\n * Check results in:\txps/\n\n"
+                                       "Task `datatrans`, command `convertdb` finished."));
+    EXPECT_THAT(
+        bench.Read("bin/_kav.log"),
+        ContainsRegex("^\\[[0-9]+\\] -- [0-9/: ]{19} \\* Initiating \\(datatrans,convertdb\\)\n"
+                      ".* Finished .*\n\t{6}This took about [0-9]+ seconds, "
+                      "peak mem usage: [0-9]+\\.[0-9]{2} Mb\n$"));
+}
+
+TEST_F(RunningTasks, CanBeSilentAndLeaveNoLog) {
+    const Outcome outcome = bench.RunOk(kTask + "verbosity = 0\nlogstuff = 0");
+    EXPECT_THAT(outcome.out, Not(ContainsRegex("Verbosity|Priority|Check results|finished")));
+    EXPECT_THAT(bench.Find("*.log"), IsEmpty());
+}
+
+TEST_F(RunningTasks, AFailureEndsItsFileButNotTheBatch) {
+    bench.Write("one.conf", kTask + "dbname = [a|missing|b]");
+    bench.Write("two.conf", kTask + "command = nonsense");
+    bench.Write("three.conf", kTask + "dbname = c");
+    bench.Write("all.batch", "one\ntwo\nthree\n");
+    const Outcome outcome = bench.RunProgram({"all.batch"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(Converted(), ElementsAre("data/datasets/a.db", "data/datasets/c.db"));
+    EXPECT_THAT(outcome.out, HasSubstr(" ! DataTransformTH :: Unable to handle task `nonsense`\n"));
+    EXPECT_THAT(outcome.err, HasSubstr("command = nonsense; allowed: convertdb, "));
+}
+
+TEST_F(RunningTasks, ARangeOfInstancesIncludesBothEnds) {
+    bench.Write("x.conf", kTask + "dbname = [missing|a|b|c]");
+    EXPECT_EQ(bench.RunProgram({"x.conf", "2", "3"}).status, 0);
+    EXPECT_THAT(Converted(), ElementsAre("data/datasets/a.db", "data/datasets/b.db"));
+}
+
+}  // namespace
+}  // namespace kav::test
