@@ -70,11 +70,12 @@ protected:
     Croupier() = default;
     explicit Croupier(const Config& config);
 
+    IscFileType GetStoreType() const { return mStoreType.value_or(IscFileType::Binary); }
     std::string GetMergeDirectory() const;
 
     const Database* mDatabase = nullptr;  ///< Set by `InitOnline`.
     std::string mDatabaseName;
-    IscFileType mStoreType = IscFileType::Binary;
+    std::optional<IscFileType> mStoreType;  ///< Only when one was asked for.
     IscFileType mChunkType = IscFileType::Binary;
 
 private:

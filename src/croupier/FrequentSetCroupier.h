@@ -16,6 +16,7 @@ class FrequentSetCroupier : public Croupier {
 public:
     ~FrequentSetCroupier() override;
 
+    /// Ends in ".isc", unless the binary store type was asked for.
     std::string BuildOutputFilename() const override;
 
     bool CanDealOnline() const override { return true; }
@@ -36,8 +37,12 @@ protected:
     const Database& ProvideDatabase(const Database* db, const std::string& name);
     uint32_t GetAbsoluteMinSupport(const Database& db) const;
 
-    /// How many sets of this size fit under the memory cap.
-    static size_t GetBufferCapacity(uint32_t setMemUsage);
+    /// How many sets of this size fit under the memory cap, with `spareBytes` on top of it. Even
+    /// without any room it is enough to keep the number of chunk files reasonable.
+    static size_t GetBufferCapacity(uint32_t setMemUsage, uint64_t spareBytes = 0);
+
+    /// Gives a finished collection file its name.
+    static void Publish(const std::string& from, const std::string& to, const std::string& failure);
 
     /// Runs the miner that `InitOnline` made, which hands its sets to the callbacks.
     virtual void MineOnline() = 0;
@@ -54,8 +59,8 @@ protected:
 
 private:
     ItemSetCollection::Ptr MakeCollection(ItemSetList sets);
-    /// Returns the name of the collection file that the chunk is a part of.
-    std::string SaveChunk(const ItemSetCollection& collection);
+    std::string GetChunkName() const;
+    void SaveChunk(const ItemSetCollection& collection);
     ItemSetCollection::Ptr MergeChunks();
 
     std::unique_ptr<Database> mOwnDatabase;

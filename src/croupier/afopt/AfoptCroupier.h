@@ -9,7 +9,8 @@ namespace kav {
 
 namespace Afopt {
 class AfoptMiner;
-}
+class MemoryOut;
+}  // namespace Afopt
 
 /// Mines all frequent sets, or the closed ones, with the AFOPT engine: to a file, to memory or to
 /// a histogram.
@@ -26,7 +27,8 @@ public:
     std::string GetPatternTypeStr() const override;
 
     using Croupier::MinePatternsToFile;
-    /// Writes the collection at exactly `outFile`, in the store file type.
+    /// Writes the collection at exactly `outFile`, in the file type that its extension names, or
+    /// else in the store file type.
     bool MinePatternsToFile(const std::string& dbName, const std::string& outFile,
                             const Database* db) override;
     bool MyMinePatternsToFile(const std::string& dbName, const std::string& outFile);
@@ -39,10 +41,12 @@ public:
     void HistogramMiningIsHistoryCBFunc(const Histogram& histogram) override;
 
     void InitOnline(const Database& db) override;
+    void MinerIsErVolVanCBFunc(ItemSetList sets) override;
 
 private:
     void MineOnline() override;
     uint32_t GetMaxSetLength() const override;
+    Afopt::MemoryOut& GetMemoryOut() const;
 
     std::unique_ptr<Afopt::AfoptMiner> mMiner;
     Histogram mHistogram;

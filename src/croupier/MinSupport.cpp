@@ -1,0 +1,52 @@
+#include "croupier/MinSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "qtils/Config.h"
+#include "qtils/Format.h"
+#include "qtils/LineScanner.h"
+
+namespace kav {
+namespace {
+
+constexpr double kMaxSupport = std::numeric_limits<uint32_t>::max();
+
+}  // namespace
+
+MinSupport::MinSupport(double value, bool isFraction, std::string text)
+    : mValue(value), mIsFraction(isFraction), mText(std::move(text)) {
+    if (!(value >= 0 && value <= kMaxSupport)) {
+        throw Failure("Not a minimum support: " + mText,
+                      "expected a count such as 20 or a fraction such as 0.25");
+    }
+}
+
+MinSupport MinSupport::FromTag(const std::string& text) {
+    // "?" is how a collection's own tag says that it does not know.
+    const double value = text == "?" ? 0 : ParseNumber<double>(text).value_or(std::nan(""));
+    const bool isFraction = text.find('.') != std::string::npos && static_cast<float>(value) <= 1;
+    return {isFraction ? value : std::floor(value), isFraction, text};
+}
+
+MinSupport MinSupport::FromConfig(const Config& config) {
+    const auto value = config.Read<double>("iscminsup");
+    const bool isFraction = config.Read<std::string>("iscminsupmode") == "percentage";
+    return {value, isFraction, config.Read<std::string>("iscminsup")};
+}
+
+uint32_t MinSupport::GetAbsolute(uint32_t numTransactions) const {
+    // A fraction is taken in single precision: the stored collections were mined that way.
+    const double count =
+        mIsFraction ? static_cast<float>(numTransactions) * static_cast<float>(mValue) : mValue;
+    return static_cast<uint32_t>(std::clamp(std::ceil(count), 1.0, kMaxSupport));
+}
+
+std::string MinSupport::ToString() const {
+    if (!mIsFraction) return Format("%.0f", std::ceil(mValue));
+    const std::string rounded = Format("%.02f", mValue);
+    return ParseNumber<double>(rounded) == mValue ? rounded : mText;
+}
+
+}  // namespace kav

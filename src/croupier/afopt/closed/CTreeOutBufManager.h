@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#include "croupier/afopt/ItemCounter.h"
+#include "croupier/afopt/closed/CfpNode.h"
+
+namespace kav::Afopt {
+
+/// The closed-pattern tree: the closed sets found so far, as a prefix tree of the shape of the
+/// growth. It answers whether a candidate lies inside one of them that has its support.
+///
+/// The levels that are being grown are open on a stack. Every other node is written once, after
+/// the nodes below it, to a stream that spills to disk.
+class CTreeOutBufManager {
+public:
+    CTreeOutBufManager(CParameters parameters, size_t numItems);
+
+    /// Opens the level below a prefix of this length. `FinishEntry` follows for each of its items.
+    void InsertActiveNode(size_t depth);
+    /// The item has been grown into `below`. An item that was pruned needs no entry.
+    void FinishEntry(Item item, uint32_t support, Subtree below);
+    /// Closes the innermost level.
+    Subtree WriteInternalNode();
+
+    /// Items that come together, with the support of the pattern that they complete.
+    Subtree WriteCommonPrefixNode(std::span<const Item> items, uint32_t support, Subtree below);
+
+    /// Whether a finished entry of an open level leads to a pattern of this support that holds the
+    /// candidate, which begins with the prefixes of all open levels.
+    bool SearchActiveStack(std::span<const Item> candidate, uint32_t support);
+
+    /// In bytes.
+    uint64_t GetTreeSize() const { return uint64_t{mStream.GetSize()} * sizeof(uint32_t); }
+    void IncTreeSize(size_t bytes) { mStream.Skip(bytes / sizeof(uint32_t)); }
+    void PrintfStatistics(std::FILE* file) const;
+
+private:
+    struct OpenLevel {
+        size_t depth;
+        size_t firstEntry;
+    };
+
+    /// The items of the candidate that the path has not matched yet.
+    struct Wanted {
+        Signature mask = 0;  ///< May lack a bit that two of them share.
+        uint32_t count = 0;
+
+        void Match(Item item) {
+            mask &= ~SignatureOf(item);
+            --count;
+        }
+    };
+
+    Subtree WriteNode(std::span<const ENTRY> entries, std::span<const Item> items);
+    CFP_NODE ReadNode(SpillingRing::Position position, std::vector<uint32_t>& storage);
+
+    bool SearchOpenLevels(std::span<const Item> candidate);
+    bool MayLeadTo(const ENTRY& entry, Wanted wanted) const;
+    bool SearchBelow(ENTRY entry, Wanted wanted);
+
+    SpillingRing mStream;
+    std::vector<OpenLevel> mLevels;
+    // The finished entries of all open levels, the outermost first.
+    std::vector<ENTRY> mEntries;
+    std::vector<Item> mItems;
+
+    // The candidate of the current search.
+    std::vector<uint8_t> mIsCandidateItem;
+    uint32_t mSupport = 0;
+};
+
+}  // namespace kav::Afopt

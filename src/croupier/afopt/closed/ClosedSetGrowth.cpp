@@ -1,0 +1,127 @@
+#include "croupier/afopt/closed/ClosedSetGrowth.h"
+
+namespace kav::Afopt {
+namespace {
+
+/// Whether every row of the next item also holds this one. Then the next starts no closed set.
+bool CoversNextItem(const HeaderTable& table, Rank rank) {
+    const AFOPT_NODE& first = table.GetNode(table.GetTree(rank));
+    return first.rank == rank + 1 &&
+           first.counts.support == table.GetItems()[first.rank].counts.support;
+}
+
+}  // namespace
+
+ClosedSetGrowth::ClosedSetGrowth(const CParameters& parameters, const Ranking& ranking,
+                                 PatternReporter& reporter)
+    : mMinSupport(parameters.minSupport),
+      mReporter(reporter),
+      mEngine(mMinSupport),
+      mSummaries(ranking, mMinSupport),
+      mFound(parameters, ranking.size()) {}
+
+void ClosedSetGrowth::Run(CScanDBMine& scanner, const Ranking& ranking) {
+    const uint32_t dbSupport = scanner.GetDbSize().support;
+    gnfirst_level_depth = std::ranges::count(
+        ranking, dbSupport, [](const ITEM_COUNTER& item) { return item.counts.support; });
+    mItems = ranking;
+    ExtendCommonPrefix(dbSupport);
+    GrowCommonPrefix(dbSupport, [&](HeaderTable& table) { scanner.ScanDBBuildCondDB(table); });
+}
+
+Subtree ClosedSetGrowth::CFIDepthAFOPTGrowth(HeaderTable& table) {
+    const size_t depth = mReporter.GetDepth();
+    mFound.InsertActiveNode(depth);
+    bool skip = false;
+    for (Rank rank = 0; rank < table.GetNumTrees(); ++rank) {
+        const ITEM_COUNTER& item = table.GetItems()[rank];
+        mReporter.Push(item.item);
+        if (!skip && !PrunedByExistCFI(item.counts.support)) {
+            mFound.FinishEntry(item.item, item.counts.support, GrowTree(table, rank));
+        }
+        mReporter.PopTo(depth);
+        if (depth == gnfirst_level_depth) mSummaries.Release(item.item);
+        skip = CoversNextItem(table, rank);
+        table.PushRight(rank);
+    }
+    return mFound.WriteInternalNode();
+}
+
+Subtree ClosedSetGrowth::GrowTree(const HeaderTable& table, Rank rank) {
+    const Counts counts = table.GetItems()[rank].counts;
+    const NodeId branches = table.FollowChain(rank, mMinSupport, mCommonPrefix);
+    mItems.clear();
+    if (branches != kNoNode) {
+        mEngine.CountFreqItems(table, branches, mItems);
+        ExtendCommonPrefix((mCommonPrefix.empty() ? counts : mCommonPrefix.back().counts).support);
+    }
+    if (mCommonPrefix.empty() || mCommonPrefix.front().counts.support < counts.support) {
+        OutputOneClosePat(counts);
+    }
+    return GrowCommonPrefix(counts.support, [&](HeaderTable& next) { mEngine.BuildNewTree(next); });
+}
+
+/// Items that are in all branches are no alternatives, and neither is the last one left.
+void ClosedSetGrowth::ExtendCommonPrefix(uint32_t branchSupport) {
+    while (mItems.size() == 1 ||
+           (!mItems.empty() && mItems.back().counts.support == branchSupport)) {
+        mCommonPrefix.push_back(mItems.back());
+        mItems.pop_back();
+    }
+}
+
+/// Reports the common prefix, and grows the alternatives from the trees that `fill` builds.
+template <class Fill>
+Subtree ClosedSetGrowth::GrowCommonPrefix(uint32_t parentSupport, Fill fill) {
+    const size_t firstSegment = mOpenSegments.size();
+    Subtree below;
+    if (OutputCommonPrefix(parentSupport) && !mItems.empty()) {
+        HeaderTable& table = mEngine.GetTable(mReporter.GetDepth());
+        table.Reset(mItems, mItems.size());
+        fill(table);
+        below = CFIDepthAFOPTGrowth(table);
+    }
+    return WriteCommonPrefixNodes(firstSegment, below);
+}
+
+/// Puts the common prefix behind the prefix and reports it, segment by segment. False when a
+/// segment is pruned, and with it all that would follow.
+bool ClosedSetGrowth::OutputCommonPrefix(uint32_t parentSupport) {
+    for (auto item = mCommonPrefix.begin(); item != mCommonPrefix.end();) {
+        const size_t begin = mReporter.GetDepth();
+        const Counts counts = item->counts;
+        for (; item != mCommonPrefix.end() && item->counts.support == counts.support; ++item) {
+            mReporter.Push(item->item);
+        }
+        // With its parent's rows, it shares the verdict on its parent.
+        if (counts.support < parentSupport && PrunedByExistCFI(counts.support)) return false;
+        OutputOneClosePat(counts);
+        mOpenSegments.push_back({begin, mReporter.GetDepth(), counts.support});
+    }
+    return true;
+}
+
+Subtree ClosedSetGrowth::WriteCommonPrefixNodes(size_t firstSegment, Subtree below) {
+    for (; mOpenSegments.size() > firstSegment; mOpenSegments.pop_back()) {
+        const Segment& segment = mOpenSegments.back();
+        const auto items = mReporter.GetPrefix().first(segment.end).subspan(segment.begin);
+        below = mFound.WriteCommonPrefixNode(items, segment.support, below);
+    }
+    return below;
+}
+
+bool ClosedSetGrowth::PrunedByExistCFI(uint32_t support) {
+    return mSummaries.MayHoldSuperset(GetGrownItems(), support) &&
+           mFound.SearchActiveStack(mReporter.GetPrefix(), support);
+}
+
+void ClosedSetGrowth::OutputOneClosePat(Counts counts) {
+    mSummaries.update_suplen_map(GetGrownItems(), counts.support);
+    mReporter.OutputPrefix(counts);
+}
+
+std::span<const Item> ClosedSetGrowth::GetGrownItems() const {
+    return mReporter.GetPrefix().subspan(gnfirst_level_depth);
+}
+
+}  // namespace kav::Afopt

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "croupier/afopt/CAFOPTMine.h"
+#include "croupier/afopt/CScanDBMine.h"
+#include "croupier/afopt/closed/CTreeOutBufManager.h"
+#include "croupier/afopt/closed/TwoLayerMap.h"
+
+namespace kav::Afopt {
+
+/// Grows the closed frequent sets, depth first. Items that are in all rows of a prefix join it at
+/// once, and a prefix that lies inside an earlier closed set of its own support is not grown.
+class ClosedSetGrowth {
+public:
+    /// `ranking` comes from the scanner's first pass.
+    ClosedSetGrowth(const CParameters& parameters, const Ranking& ranking,
+                    PatternReporter& reporter);
+
+    void Run(CScanDBMine& scanner, const Ranking& ranking);
+
+private:
+    /// Items of equal support in a common prefix; they end at this depth of the prefix.
+    struct Segment {
+        size_t begin;
+        size_t end;
+        uint32_t support;
+    };
+
+    Subtree CFIDepthAFOPTGrowth(HeaderTable& table);
+    Subtree GrowTree(const HeaderTable& table, Rank rank);
+    void ExtendCommonPrefix(uint32_t branchSupport);
+
+    template <class Fill>
+    Subtree GrowCommonPrefix(uint32_t parentSupport, Fill fill);
+    bool OutputCommonPrefix(uint32_t parentSupport);
+    Subtree WriteCommonPrefixNodes(size_t firstSegment, Subtree below);
+
+    bool PrunedByExistCFI(uint32_t support);
+    void OutputOneClosePat(Counts counts);
+    /// The prefix without the items that every closed set begins with.
+    std::span<const Item> GetGrownItems() const;
+
+    uint32_t mMinSupport;
+    PatternReporter& mReporter;
+    CAFOPTMine mEngine;
+    TwoLayerMap mSummaries;
+    CTreeOutBufManager mFound;
+    size_t gnfirst_level_depth = 0;  ///< The number of items that are in every row.
+    std::vector<Segment> mOpenSegments;
+
+    // What extends the current prefix: first a chain of items, in descending order of support,
+    // and then alternatives. A level has finished with both before the next one begins.
+    Ranking mCommonPrefix;
+    Ranking mItems;
+};
+
+}  // namespace kav::Afopt
