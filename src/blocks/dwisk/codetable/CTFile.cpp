@@ -39,6 +39,7 @@ void CTFile::ReadHeader() {
     if (!file) throw Failure("CTFile::ReadHeader - File not opened.");
     file->Rewind();
     mNumRead = 0;
+    mItemsRead.clear();
     const bool hasHeader = file->RequireLine(kUnreadable) == kMagic;
     format = hasHeader ? FileFormat::WithHeader : FileFormat::Headerless;
     hasHeader ? ReadCounts() : CountLines();
@@ -81,9 +82,9 @@ void CTFile::CountLines() {
         }
     }
     if (numSets == 0 && alphabetSize == 0) throw file->Error(kUnreadable, "it lists no code");
-    if (numOthers > 0) {
-        Logger::LogWarning(Format("%s: skipped %lu lines that are neither an element nor an item.",
-                                  file->GetPath(), numOthers));
+    if (numOthers > 0 || alphabetSize < db.GetAlphabetSize()) {
+        Logger::LogWarning(Format("%s lists %u of %lu items, and has %lu lines that are no code.",
+                                  file->GetPath(), alphabetSize, db.GetAlphabetSize(), numOthers));
     }
     file->Rewind();
 }
@@ -116,10 +117,7 @@ ItemSetPtr CTFile::ReadNextItemSet() {
     line.ExpectEnd();
 
     ItemSetPtr set = db.CreateItemSet(items, counts);
-    const bool isElement = mNumRead++ < numSets;
-    if (isElement ? set->GetLength() < 2 : set->GetLength() != 1) {
-        throw file->Error(kNoItemSet, isElement ? "expected an element" : "expected one item");
-    }
+    CheckItsPlace(*set);
     db.CalcStdLength(*set);
     if (format == FileFormat::Headerless) db.CalcSupport(*set);
     return set;
@@ -133,6 +131,14 @@ void CTFile::CheckItems(const std::vector<Item>& items) const {
         if (item < db.GetAlphabetBound()) continue;
         throw file->Error("CTFile::ReadNextItemSet - Item not in alphabet!",
                           Format("item %u", item));
+    }
+}
+
+void CTFile::CheckItsPlace(const ItemSet& set) {
+    if (mNumRead++ < numSets) {
+        if (set.GetLength() < 2) throw file->Error(kNoItemSet, "expected an element");
+    } else if (set.GetLength() != 1 || !mItemsRead.insert(set.GetLastItem()).second) {
+        throw file->Error(kNoItemSet, "expected one item, and a new one");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "qtils/LineReader.h"
@@ -37,6 +38,7 @@ private:
     void CountLines();
     std::string_view NextSetLine();
     void CheckItems(const std::vector<Item>& items) const;
+    void CheckItsPlace(const ItemSet& set);
 
     const Database& db;
     std::optional<LineReader> file;
@@ -45,6 +47,7 @@ private:
     uint32_t alphabetSize = 0;
     uint32_t maxSetLength = 0;
     uint64_t mNumRead = 0;
+    std::set<Item> mItemsRead;
 };
 
 }  // namespace kav

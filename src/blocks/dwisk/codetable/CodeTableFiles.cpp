@@ -53,13 +53,11 @@ void CodeTable::ReadFromDisk(const std::string& path) {
     }
     SetUsageCounts(usages);
 
-    // An item that a headerless file leaves out has no code in use.
-    std::ranges::fill(alphabetCounts, 0);
     for (uint32_t i = 0; i < file.GetAlphabetSize(); ++i) {
         const ItemSetPtr singleton = file.ReadNextItemSet();
         SetAlphabetCount(singleton->GetLastItem(), singleton->usageCount);
+        curStats.usgCountSum += singleton->usageCount;
     }
-    for (const uint32_t count : alphabetCounts) curStats.usgCountSum += count;
     BackupStats();
 }
 

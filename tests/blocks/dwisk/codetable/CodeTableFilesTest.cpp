@@ -52,6 +52,7 @@ TEST_F(CodeTableFiles, RefusesBrokenFiles) {
         {"kavct-1.0\n1 4 2 0\n\n", "no itemset here!"},
         {"kavct-1.0\n1 4 2 0\n0 (0,3)\n", "expected an element"},
         {"kavct-1.0\n0 4 2 0\n0 1 (1,3)\n", "expected one item"},
+        {"kavct-1.0\n0 4 1 0\n0 (1,3)\n0 (1,3)\n", "a new one"},
         {"kavct-1.0\n1 4 2 0\n0 1 2 (1,3)\n", "More items than the maximum"},
         {"kavct-1.0\n1 4 2 0\n0 4 (1,3)\n", "Item not in alphabet!"},
         {"kavct-1.0\n1 4 2 0\n0 1 (1,3", "in.ct"},

@@ -25,6 +25,8 @@ public:
 
     void RollbackCounts() override;
     void CalcTotalSize(CoverStats& stats) override { FillSizes(stats); }
+    /// Takes the uncovered items of a row out of the counts, though not out of the tree.
+    uint64_t UncoverAlphabet(const CoverSet& rest) { return rest.UncoverAlphabet(alphabetCounts); }
 
 private:
     void CoverNoBinsDB(CoverStats& stats) override;
