@@ -1,6 +1,7 @@
 # A thin front for CMake. Every target first installs the packages that it is missing.
 #
 #   make             the optimised, portable program, bin/kavorvex
+#   make demo        build it and compress the example database
 #   make test        build and run the tests
 #   make sanitize    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make format      format the sources; `make check-format` only checks them
@@ -15,10 +16,15 @@ build = cmake --preset $(1) --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR
             >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 run-tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all test sanitize format check-format packages clean
+.PHONY: all demo test sanitize format check-format packages clean
 
 all: packages
 	@$(call build,release,kavorvex)
+
+demo: all
+	@bin/kavorvex examples/compress.conf
+	@run=$$(ls -d xps/compress/tictactoe-all-1d-pop-*/ | tail -1); \
+	    echo "The code table is in $$(ls $$run*-1-*.ct)"
 
 test: packages
 	@$(call build,release,all)

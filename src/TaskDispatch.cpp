@@ -5,6 +5,7 @@
 #include "pipeline/KavMain.h"
 #include "qtils/SystemUtils.h"
 #include "qtils/logger/Logger.h"
+#include "tasks/MainTH.h"
 #include "tasks/TaskHandler.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "zaro/Zaro.h"
@@ -22,7 +23,7 @@ std::unique_ptr<TaskHandler> Create(Config& config) {
 // A handler joins by replacing its nullptr with Create<ItsClass>.
 constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Compression with mined candidates, and work with code tables.
-    {"main", nullptr},
+    {"main", Create<MainTH>},
     // Mining alone.
     {"mine", nullptr},
     // Converting and transforming data.

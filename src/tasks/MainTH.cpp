@@ -1,0 +1,170 @@
+#include "tasks/MainTH.h"
+
+#include <omp.h>
+
+#include <cmath>
+
+#include "blocks/dwisk/codetable/CodeTable.h"
+#include "croupier/afopt/AfoptCroupier.h"
+#include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
+#include "qtils/FileUtils.h"
+#include "qtils/FileWriter.h"
+#include "qtils/LogFile.h"
+#include "qtils/TimeUtils.h"
+#include "zaro/Zaro.h"
+#include "zaro/db/DbAnalyser.h"
+
+namespace kav {
+namespace {
+
+/// Lengths are listed upwards and supports downwards, each with the running total.
+void WriteHistogram(FileWriter& out, const Histogram& histogram, bool byLength) {
+    uint64_t total = 0;
+    for (size_t step = 1; step < histogram.size(); ++step) {
+        const size_t value = byLength ? step : histogram.size() - step;
+        if (histogram[value] == 0) continue;
+        total += histogram[value];
+        out.Print("%d\t%lu\t%lu\n", value, histogram[value], total);
+    }
+}
+
+std::vector<Item> ReadItems(const Config& config, std::string_view key) {
+    std::vector<Item> items;
+    for (const std::string& word : StringUtils::Tokenize(config.Read<std::string>(key), " \t")) {
+        if (!word.empty()) items.push_back(Config::String_as_T<Item>(word, key));
+    }
+    return items;
+}
+
+uint64_t CountSwaps(const Database& db, float percentage) {
+    constexpr float kLimit = 0x1p64f;
+    const float count = std::ceil(static_cast<float>(db.GetNumItems()) * 0.01f * percentage);
+    if (percentage < 0 || count >= kLimit) {
+        throw Failure(Format("Setting 'prcSwaps' is out of range: %g.", percentage));
+    }
+    return static_cast<uint64_t>(count);
+}
+
+/// Of the elements in use; 0 when there are none.
+double MeanElementLength(const CodeTable& table) {
+    double total = 0;
+    for (const Code& code : table.GetCodes()) {
+        if (code.usage > 0) total += code.set->GetLength();
+    }
+    return total == 0 ? 0 : total / table.GetCurStats().numSetsUsed;
+}
+
+void WriteExperiment(LogFile& report, const CodeTable& table, std::time_t seconds) {
+    const CoverStats& stats = table.GetCurStats();
+    report.Print("0;%.2f;%d;%d;%d;%lu;%.0f;%.0f;%.0f;%d\n", MeanElementLength(table),
+                 stats.alphItemsUsed, stats.numSetsUsed, table.GetNumSets(), stats.usgCountSum,
+                 stats.encDbSize, stats.encCTSize, stats.size, seconds);
+}
+
+}  // namespace
+
+void MainTH::HandleTask() {
+    static constexpr Word<void (MainTH::*)()> kCommands[] = {
+        {"analysedb", &MainTH::AnalyseDB},
+        {"histogram", &MainTH::CreateFISHistogram},
+        {"createdepdb", &MainTH::CreateDependentDB},
+        {"compress", &MainTH::Compress},
+        {"compressD", &MainTH::DailyZumboSpecial},
+        {"getcodelens", &MainTH::AnotherZumboSpecial},
+        {"getlastct", &MainTH::GetLastCTAndWriteToDisk},
+        {"swprnd", &MainTH::SwpRndDwskXps},
+    };
+    (this->*SelectCommand(kCommands, "MainTH :: "))();
+}
+
+void MainTH::AnalyseDB() {
+    const auto name = mConfig.Read<std::string>("dbname");
+    const auto db = Database::RetrieveDatabase(name, ReadDataType(mConfig, "bm128"));
+    DbAnalyser::Analyse(*db, db->GetFullPath() + ".analysis.txt");
+}
+
+void MainTH::CreateFISHistogram() {
+    Zaro::sMineToMemory = true;
+    const auto dbName = mConfig.Read<std::string>("dbname");
+    const auto iscName = mConfig.Read<std::string>("iscname");
+    const auto byLength = mConfig.Read<bool>("minesetlengths", false);
+    const auto db = ProvideDatabase(dbName, ReadDataType(mConfig));
+
+    const double start = omp_get_wtime();
+    const Histogram histogram = AfoptCroupier(iscName).MineHistogram(db.get(), byLength);
+    const double seconds = omp_get_wtime() - start;
+
+    const std::string name = Format("%s.%s_histogram%s.txt", dbName, byLength ? "setlen" : "supp",
+                                    iscName.substr(iscName.find('-')));
+    TryWriteFile(GetHistogramDirectory(dbName) + name, [&](FileWriter& out) {
+        WriteHistogram(out, histogram, byLength);
+        out.Print(" * Time:\t\tMining the database took %f seconds.\t\t\n", seconds);
+    });
+}
+
+std::string MainTH::GetHistogramDirectory(const std::string& dbName) const {
+    if (mConfig.Read<std::string>("whereHistogram", "") != "store") {
+        return Zaro::sExpDir + "histogram/";
+    }
+    const std::string own = Zaro::sDbReposDir + dbName.substr(0, dbName.find('[')) + "/";
+    return FileUtils::DirectoryExists(own) ? own : Zaro::sDbReposDir;
+}
+
+void MainTH::CreateDependentDB() {
+    const auto name = mConfig.Read<std::string>("dbname");
+    const auto db = Database::ReadDatabase(name, {}, ItemSetType::Uint16);
+    db->RemoveFromDatabase(*db->CreateItemSet(ReadItems(mConfig, "itemset")));
+    Database::WriteDatabase(*db, name + "-dep");
+}
+
+void MainTH::Compress() { KavMain::Compress(mConfig); }
+
+void MainTH::DailyZumboSpecial() {
+    const auto db = ProvideDatabase(mConfig);
+    const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
+    TryWriteFile(Zaro::sExecDir + "dbencodedsize.txt",
+                 [&](FileWriter& out) { out.Print("%f\n", table->GetCurStats().encDbSize); });
+}
+
+void MainTH::AnotherZumboSpecial() {
+    const auto dir = mConfig.Read<std::string>("dsDir");
+    const auto dbName = mConfig.Read<std::string>("db1");
+    const auto tableName = mConfig.Read<std::string>("ct1");
+    const auto db = ProvideDatabaseFile(dbName, dir);
+    const auto table = RequireCodeTable(dir + tableName + ".ct", *db);
+    table->AddOneToEachUsageCount();
+    TryWriteFile(Format("%scodelens_%s_%s.txt", dir, dbName, tableName), [&](FileWriter& out) {
+        for (const ItemSetPtr& row : db->GetRows()) {
+            out.Print("%f\n", table->CalcTransactionCodeLength(*row));
+        }
+    });
+}
+
+void MainTH::GetLastCTAndWriteToDisk() {
+    const auto db = ProvideDatabaseFile(mConfig.Read<std::string>("dbname"), Zaro::sDataDir);
+    const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
+    table->WriteToDisk(Zaro::sDataDir + db->GetName() + ".ct");
+}
+
+void MainTH::SwpRndDwskXps() {
+    const auto numExperiments = mConfig.Read<uint32_t>("numexps");
+    const auto percentage = mConfig.Read<float>("prcSwaps");
+    const std::string stem =
+        Format("%sswprnd-%sx-%ss-%s-", Zaro::sWorkingDir, mConfig.Read<std::string>("numexps"),
+               mConfig.Read<std::string>("prcSwaps"), mConfig.Read<std::string>("iscname"));
+    const auto db = ProvideDatabase(mConfig);
+    const uint64_t numSwaps = CountSwaps(*db, percentage);
+
+    LogFile report;
+    report.Open(FileUtils::ClaimStampedFile(stem, ".csv"), LogFile::Mode::Replace);
+    for (uint32_t experiment = 0; experiment < numExperiments; ++experiment) {
+        const auto copy = db->Clone();
+        copy->SwapRandomise(numSwaps);
+        const Timer timer;
+        const auto table = KavMain::CreateCodeTable(*copy, mConfig);
+        WriteExperiment(report, *table, timer.GetElapsedTime());
+    }
+}
+
+}  // namespace kav

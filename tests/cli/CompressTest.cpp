@@ -1,0 +1,182 @@
+// The main road, from a configuration to a code table.
+
+#include <future>
+
+#include <gmock/gmock.h>
+
+#include "qtils/FileUtils.h"
+#include "qtils/Format.h"
+#include "support/Failures.h"
+#include "support/Workbench.h"
+
+namespace kav::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::SizeIs;
+
+const std::string kCompress =
+    "taskclass = main\ncommand = compress\niscname = tictactoe-all-20d\n"
+    "algo = coverpartial\nprunestrategy = pop\n";
+
+const std::string kThroughChunks = "internalmineto = memory\nmaxmemusage = 1\n";
+
+std::string ResultOf(const Outcome& outcome) {
+    const size_t start = outcome.out.find('(', outcome.out.find(" * Result:"));
+    if (start == std::string::npos) return "no result: " + outcome.out;
+    return outcome.out.substr(start, outcome.out.find('\n', start) - start);
+}
+
+TEST(CompressTest, ReachesTheKnownSizesOfTheExampleDatabase) {
+    const Workbench bench;
+    const std::string all = kCompress + "iscname = tictactoe-all-1d\n";
+    EXPECT_EQ(ResultOf(bench.RunOk(all)), "(20a,156u,3472,23663,4588,28251)");
+    EXPECT_EQ(ResultOf(bench.RunOk(all + "prunestrategy = nop")),
+              "(15a,226u,3275,24249,6161,30410)");
+}
+
+TEST(CompressTest, TheResultDependsOnNoRepresentationAndNoWayOfMining) {
+    const std::string base = kCompress + "iscname = tictactoe-all-5d\n";
+    const std::string expected = ResultOf(Workbench().RunOk(base));
+    for (const std::string& variant : std::vector<std::string>{
+             "datatype = uint16\niscStoreType = isc", "datatype = bai32\nloadall = 1",
+             "internalmineto = memory", kThroughChunks}) {
+        EXPECT_EQ(ResultOf(Workbench().RunOk(base + variant)), expected) << variant;
+    }
+}
+
+TEST(CompressTest, FillsTheRunDirectory) {
+    const Workbench bench;
+    const Outcome outcome = bench.RunOk(kCompress + "verbosity = 0");
+    EXPECT_THAT(outcome.out, Not(testing::ContainsRegex("\\*\\* |Progress|Candidates")));
+
+    const std::string directory = FileUtils::DirName(bench.FindOne("xps/*/time.log"));
+    ASSERT_THAT(directory, MatchesRegex("xps/compress/tictactoe-all-20d-pop-[0-9]{14}/"));
+    const std::string stamp = directory.substr(directory.size() - 15, 14);
+    const std::string tag = "tictactoe-all-20d-pop-" + stamp;
+    std::vector<std::string> names = bench.Find(directory + "*");
+    for (std::string& name : names) name = FileUtils::BaseName(name);
+    EXPECT_THAT(names,
+                ElementsAre("__orvex beta cccp bm128 pop", "compress-" + stamp + ".conf",
+                            MatchesRegex("ct-" + tag + "-20-[0-9]+.ct"), "ct-" + tag + "-626-0.ct",
+                            "ct-" + tag + ".ctl", "max.sup", "report-" + tag + ".csv", "time.log"));
+    EXPECT_THAT(bench.ReadOne(directory + "*.conf"), HasSubstr("tictactoe-all-20d"));
+}
+
+TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {"xps/compress/tictactoe-all-5d.bisc"}},
+        {"iscStoreType = isc", {"xps/compress/tictactoe-all-5d.isc"}},
+        {"iscifmined = store", {"data/candidates/tictactoe-all-5d.bisc"}},
+        {"iscifmined = zap", {}},
+        {"internalmineto = memory", {}},
+        {"internalmineto = memory\niscifmined = store", {"data/candidates/tictactoe-all-5d.bisc"}},
+        {kThroughChunks + "iscifmined = store\niscStoreType = isc",
+         {"data/candidates/tictactoe-all-5d.isc"}},
+        {kThroughChunks + "iscifmined = zap", {}},
+    };
+    const std::string base = kCompress + "iscname = tictactoe-all-5d\n";
+    for (const auto& [settings, files] : cases) {
+        SCOPED_TRACE(settings);
+        const Workbench bench;
+        const std::string result = ResultOf(bench.RunOk(base + settings));
+        EXPECT_EQ(bench.Find("*.*isc*"), files);
+        if (files.empty()) continue;
+
+        const Outcome again = bench.RunOk(base + "iscifmined = zap");
+        EXPECT_TRUE(again.Printed(" * Retrieved:")) << again;
+        EXPECT_EQ(ResultOf(again), result);
+        EXPECT_EQ(bench.Find("*.*isc*"), files);
+    }
+}
+
+TEST(CompressTest, RunsSideBySideDoNotDisturbOneAnother) {
+    constexpr size_t kNumRuns = 8;
+    const std::string expected = ResultOf(Workbench().RunOk(kCompress));
+    for (const char* ifMined : {"keep", "zap", "store"}) {
+        SCOPED_TRACE(ifMined);
+        const Workbench bench;
+        bench.Write("run.conf", kCompress + "iscifmined = " + ifMined);
+        std::vector<std::future<Outcome>> runs(kNumRuns);
+        for (auto& run : runs) {
+            run = std::async(std::launch::async, [&] { return bench.RunProgram({"run.conf"}); });
+        }
+        for (auto& run : runs) {
+            const Outcome outcome = run.get();
+            EXPECT_EQ(outcome.status, 0) << outcome;
+            EXPECT_EQ(ResultOf(outcome), expected);
+        }
+        EXPECT_THAT(bench.Find("xps/*/time.log"), SizeIs(kNumRuns));
+        EXPECT_THAT(bench.Find("*/.*"), IsEmpty());
+    }
+}
+
+TEST(CompressTest, OddDatabasesCompressWithTheUsersOwnItemNumbers) {
+    const struct {
+        const char* rows;
+        const char* result;
+        const char* tableLine;
+    } cases[] = {
+        {"1 2\n1 2\n1 2\n1 2\n1 2\n", "(0a,1u,5,0,2,2)", "\n1 2 (5,5)"},
+        {"7\n", "(1a,0u,1,0,0,0)", "\n7 (1,1)"},
+        {"3 65535\n3 65535\n", "(0a,1u,2,0,2,2)", "\n3 65535 (2,2)"},
+    };
+    for (const auto& odd : cases) {
+        for (const std::string algo : {"coverfull", "coverpartial"}) {
+            SCOPED_TRACE(algo + " " + odd.rows);
+            const Workbench bench;
+            bench.Write("data/datasets/odd.dat", odd.rows);
+            const Outcome outcome =
+                bench.RunOk(kCompress + "dbname = odd.dat\niscname = odd-all-1d\nalgo = " + algo);
+            EXPECT_EQ(ResultOf(outcome), odd.result);
+            EXPECT_THAT(bench.ReadOne("*/ct-*-1-[1-9].ct"), HasSubstr(odd.tableLine));
+        }
+    }
+}
+
+TEST(CompressTest, WithoutCandidatesTheTableStaysAsItIs) {
+    const Workbench bench;
+    const Outcome outcome = bench.RunOk(kCompress + "iscname = tictactoe-all-959d");
+    EXPECT_THAT(ResultOf(outcome), testing::StartsWith("(29a,0u,9580,45977,"));
+    EXPECT_THAT(bench.ReadOne("*/max.sup"), EndsWith("-959-0.ct\n"));
+}
+
+TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
+    const struct {
+        const char* setting;
+        const char* message;
+        const char* context;
+    } cases[] = {
+        {"dbname = nope", "Unable to retrieve nope from repository directories.", ""},
+        {"algo = nope", "KavMain::DoCompress - Unknown algorithm.", "algo = nope"},
+        {"prunestrategy = POP", "Unknown Pruning Strategy: POP", "allowed: nop, pop, pre, post"},
+        {"prunestrategy = pre", "GetPrePruneList - Not implemented.", ""},
+        {"reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
+        {"command = nope", "MainTH :: Unable to handle task `nope`", "allowed: analysedb"},
+    };
+    for (const auto& broken : cases) {
+        const Outcome outcome = Workbench().Run(kCompress + broken.setting);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_THAT(outcome.out, HasSubstr(broken.message));
+        EXPECT_THAT(outcome.err, HasSubstr(broken.context));
+    }
+    EXPECT_THAT(Workbench().RunOk(kCompress + "datatype = BM128").out,
+                HasSubstr("Ignoring the unknown datatype 'BM128'."));
+}
+
+TEST(CompressTest, AResultThatCannotBeWrittenFailsTheRunWithoutStoppingIt) {
+    const Workbench bench;
+    bench.Write("run.conf", kCompress + "internalmineto = memory");
+    const FileSizeLimit limit(1000);
+    const Outcome outcome = bench.RunProgram({"run.conf"});
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    EXPECT_THAT(bench.Find("*/time.log"), SizeIs(1));
+    EXPECT_THAT(bench.Find("*/ct-*-20-*"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kav::test
