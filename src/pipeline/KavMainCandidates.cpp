@@ -13,7 +13,13 @@ namespace {
 
 constexpr std::string_view kOperation = "MineItemSetCollection";
 
-/// One collection to be mined. Whatever file that takes is written into the given directory.
+const std::string& PrepareRepository() {
+    const std::string& dir = Zaro::sIscReposDir;
+    if (FileUtils::CreateDirIfNotExists(dir)) return dir;
+    throw OperationFailure(kOperation, "Error: trouble creating the IscReposDir: " + dir + "\n");
+}
+
+/// One collection to be mined. It borrows its arguments.
 class MiningJob {
 public:
     MiningJob(const std::string& name, const Database& db, const MiningOptions& options)
@@ -23,11 +29,14 @@ public:
     }
 
     ItemSetCollection::Ptr Run() {
-        if (mOptions.ifMined == IfMined::Store) return MineAndStore();
         if (mOptions.ifMined == IfMined::Keep) return MineInto(Zaro::sWorkingDir);
+        if (mOptions.ifMined == IfMined::Store && !MinesToMemory()) {
+            return MineToFile(PrepareRepository());
+        }
         // The collection reads on from its open file after the directory is gone. So no other run
         // meets the file, and not even a run that is killed later leaves it behind.
-        return MineInto(ScratchDirectory(Zaro::sWorkingDir).GetPath());
+        const ScratchDirectory scratch(Zaro::sWorkingDir);
+        return MineInto(scratch.GetPath());
     }
 
 private:
@@ -35,17 +44,6 @@ private:
 
     ItemSetCollection::Ptr MineInto(const std::string& dir) {
         return MinesToMemory() ? MineToMemory(dir) : MineToFile(dir);
-    }
-
-    ItemSetCollection::Ptr MineAndStore() {
-        const std::string& repository = Zaro::sIscReposDir;
-        if (!FileUtils::CreateDirIfNotExists(repository)) {
-            throw OperationFailure(kOperation,
-                                   "Error: trouble creating the IscReposDir: " + repository + "\n");
-        }
-        // Within the repository, because a file cannot be renamed from one file system to another.
-        return MinesToMemory() ? MineToMemory(ScratchDirectory(repository).GetPath())
-                               : MineToFile(repository);
     }
 
     ItemSetCollection::Ptr MineToMemory(const std::string& mergeDir) {
