@@ -52,7 +52,7 @@ TEST(CompressTest, TheResultDependsOnNoRepresentationAndNoWayOfMining) {
 TEST(CompressTest, FillsTheRunDirectory) {
     const Workbench bench;
     const Outcome outcome = bench.RunOk(kCompress + "verbosity = 0");
-    EXPECT_THAT(outcome.out, Not(testing::ContainsRegex("\\*\\* |Progress|Candidates")));
+    EXPECT_THAT(outcome.out, Not(testing::ContainsRegex("::|Progress|Candidates")));
 
     const std::string directory = FileUtils::DirName(bench.FindOne("xps/*/time.log"));
     ASSERT_THAT(directory, MatchesRegex("xps/compress/tictactoe-all-20d-pop-[0-9]{14}/"));

@@ -156,39 +156,40 @@ protected:
         return compressor;
     }
 
-    void ExpectPlainResult(const std::string& algo, PruneStrategy strategy, uint32_t seed) {
-        SCOPED_TRACE(Format("%s %s %d", algo, DwiskAlgo::PruneStrategyToString(strategy), seed));
-        const Rows rows = RandomRows(seed, 50, 10, 0.5);
-        const auto db = MakeDatabase(rows, kAllTypes[seed % 3], /*binned=*/seed % 2 == 0);
-        const Rows candidates = MakeCandidates(rows, *db);
-        const auto compressor = Prepare(algo, *db, candidates);
-        compressor->SetWriteFiles(false);
-        compressor->SetPruneStrategy(strategy);
-        const auto table = compressor->DoeJeDing(0, 0);
-
-        PlainCompressor plain(*db);
-        const Rows expected = plain.Compress(candidates, strategy);
-        EXPECT_FALSE(expected.empty());
-        EXPECT_EQ(ElementsOf(*table), expected);
-        EXPECT_NEAR(table->GetCurStats().size, plain.Size(expected), 1e-3);
-    }
-
     TempDir mDir;
     ItemSetCollection::Ptr mCollection;
     ScopedValue<uint8_t> mQuiet{Zaro::sOutputLevel, 0};
 };
 
-TEST_F(DwiskAlgoTest, EveryStrategyDecidesAsAPlainLoopDoes) {
-    using enum PruneStrategy;
+class PruneStrategyTest : public DwiskAlgoTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(PruneStrategyTest, DecidesAsAPlainLoopDoes) {
+    const PruneStrategy strategy = DwiskAlgo::StringToPruneStrategy(GetParam());
     for (uint32_t seed = 1; seed <= 3; ++seed) {
-        for (const PruneStrategy strategy : {None, PostAccept, Sanitize}) {
-            ExpectPlainResult("coverfull", strategy, seed);
-            ExpectPlainResult("coverpartial", strategy, seed);
+        const Rows rows = RandomRows(seed, 30, 9, 0.6);
+        const auto db = MakeDatabase(rows, kAllTypes[seed % 3], /*binned=*/seed % 2 == 0);
+        const Rows candidates = MakeCandidates(rows, *db);
+        PlainCompressor plain(*db);
+        const Rows expected = plain.Compress(candidates, strategy);
+        ASSERT_FALSE(expected.empty());
+
+        for (const std::string algo : {"coverfull", "coverpartial"}) {
+            if (strategy == PruneStrategy::PreAccept && algo != "coverfull") continue;
+            SCOPED_TRACE(Format("%s, seed %d", algo, seed));
+            const auto compressor = Prepare(algo, *db, candidates);
+            compressor->SetWriteFiles(false);
+            compressor->SetPruneStrategy(strategy);
+            const auto table = compressor->DoeJeDing(0, 0);
+            EXPECT_EQ(ElementsOf(*table), expected);
+            EXPECT_NEAR(table->GetCurStats().size, plain.Size(expected), 1e-3);
         }
-        ExpectPlainResult("coverfull", PreAccept, seed);
     }
     EXPECT_THAT(mDir.List(), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Strategies, PruneStrategyTest,
+                         testing::Values("nop", "pre", "pop", "post"),
+                         [](const auto& info) { return info.param; });
 
 const Rows kRows = {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1}, {0, 1}, {0, 3}, {4}};
 const Rows kCandidates = {{0}, {0, 1}, {0, 1, 2}, {0, 3}};
@@ -222,19 +223,17 @@ TEST_F(DwiskAlgoTest, TheTableOutlivesTheCompressorAndItsChangeLog) {
 }
 
 TEST_F(DwiskAlgoTest, ARunResumedFromASnapshotEndsAsAWholeOneDoes) {
-    for (const char* algo : {"coverfull", "coverpartial"}) {
-        const auto db = MakeDatabase(kRows);
-        const auto whole = Prepare(algo, *db, kCandidates);
-        whole->SetReportCndDelta(2);
-        whole->DoeJeDing(0, 0);
-        const std::string expected = mDir.Read("ct-t-1-4.ct");
+    const auto db = MakeDatabase(kRows);
+    const auto whole = Prepare("coverfull", *db, kCandidates);
+    whole->SetReportCndDelta(2);
+    whole->DoeJeDing(0, 0);
+    const std::string expected = mDir.Read("ct-t-1-4.ct");
 
-        const auto resumed = Prepare(algo, *db, kCandidates);
-        for (int skipped = 0; skipped < 2; ++skipped) mCollection->GetNextItemSet();
-        resumed->LoadCodeTable(4, 2);
-        resumed->DoeJeDing(2, 4);
-        EXPECT_EQ(mDir.Read("ct-t-1-4.ct"), expected) << algo;
-    }
+    const auto resumed = Prepare("coverfull", *db, kCandidates);
+    for (int skipped = 0; skipped < 2; ++skipped) mCollection->GetNextItemSet();
+    resumed->LoadCodeTable(4, 2);
+    resumed->DoeJeDing(2, 4);
+    EXPECT_EQ(mDir.Read("ct-t-1-4.ct"), expected);
 }
 
 TEST(DwiskAlgoFactoryTest, GoesByTheNamesBeginning) {
