@@ -8,6 +8,8 @@
 #include "tasks/MainTH.h"
 #include "tasks/TaskHandler.h"
 #include "tasks/datatrans/DataTransformTH.h"
+#include "tasks/miss/MissingValuesTH.h"
+#include "tasks/recommend/RecommendTH.h"
 #include "zaro/Zaro.h"
 
 namespace kav {
@@ -35,9 +37,9 @@ constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Dissimilarity between databases.
     {"dissim", nullptr},
     // Missing values.
-    {"miss", nullptr},
+    {"miss", Create<MissingValuesTH>},
     // Recommendation.
-    {"recommend", nullptr},
+    {"recommend", Create<RecommendTH>},
     // Assorted experiments.
     {"test", nullptr},
 };

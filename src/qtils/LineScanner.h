@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
         mRest.remove_prefix(text.size());
         return true;
     }
+
+    /// Passes over this many characters, whatever they are: here blanks count too.
+    void Skip(size_t count) { mRest.remove_prefix(std::min(count, mRest.size())); }
 
     /// Everything up to the next blank; empty at the end of the line.
     std::string_view TakeWord();

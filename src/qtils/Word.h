@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "qtils/Failure.h"
+
 namespace kav {
 
 /// One entry of a family of names. A table of them drives the look-up in both directions and the
@@ -41,6 +43,14 @@ std::string AllowedWords(const Word<Value> (&words)[N], std::string_view key,
     std::string context = std::string(key).append(" = ").append(given).append("; allowed: ");
     for (size_t i = 0; i < N; ++i) context.append(i == 0 ? "" : ", ").append(words[i].text);
     return context;
+}
+
+/// The value of a word from the setting `key`. Any other word is a failure: `unknown` and the word.
+template <class Value, size_t N>
+Value RequireWord(const Word<Value> (&words)[N], std::string_view text, std::string_view key,
+                  std::string unknown) {
+    if (const std::optional<Value> value = FindWord(words, text)) return *value;
+    throw Failure(unknown.append(text), AllowedWords(words, key, text));
 }
 
 }  // namespace kav

@@ -37,6 +37,7 @@ double RoundToSignificantDigits(double value, int digits);
 /// `IsSmaller(after, before)`, a deletion unless `IsSmaller(before, after)`.
 inline bool IsSmaller(double size, double other) {
     constexpr double kRelativeTolerance = 1e-12;
+    if (std::isinf(other)) return size < other;
     return size < other - std::abs(other) * kRelativeTolerance;
 }
 

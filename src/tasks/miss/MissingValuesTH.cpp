@@ -1,0 +1,112 @@
+#include "tasks/miss/MissingValuesTH.h"
+
+#include <cmath>
+
+#include "qtils/FileUtils.h"
+#include "qtils/RandomUtils.h"
+#include "qtils/logger/Logger.h"
+#include "tasks/miss/Columns.h"
+#include "tasks/miss/Exports.h"
+#include "tasks/miss/MissExperiment.h"
+#include "tasks/recovery/Accuracy.h"
+#include "tasks/recovery/Experiment.h"
+#include "zaro/Zaro.h"
+
+namespace kav {
+namespace {
+
+std::string AnswerPath(const std::string& name) { return Zaro::sExpDir + "miss/" + name; }
+
+double AccuracyOrZero(const RowValues& estimates, const DamagedDatabase& damaged) {
+    return CalculateEstimationAccuracy(estimates, damaged.GetRemoved()).value_or(0);
+}
+
+}  // namespace
+
+void MissingValuesTH::HandleTask() {
+    static constexpr Word<void (MissingValuesTH::*)()> kCommands[] = {
+        {"miss", &MissingValuesTH::Miss},
+        {"damnml", &MissingValuesTH::DamageForMatlab},
+        {"accrml", &MissingValuesTH::AccurForMatlab},
+        {"damnqel", &MissingValuesTH::DamageForQel},
+        {"accrqel", &MissingValuesTH::AccurFromQel},
+    };
+    (this->*SelectCommand(kCommands, "MissTH :: "))();
+}
+
+void MissingValuesTH::Miss() {
+    const std::unique_ptr<Database> db = ProvideTabularData();
+    MissExperiment experiment(mConfig);
+    const std::string prefix = Zaro::sWorkingDir + GetFileStem();
+    Zaro::SetWorkingDir(prefix + FileUtils::ClaimStampedDirectory(prefix) + "/");
+    SeedFromChaos(mConfig);
+
+    // Opened first, so that a long run is not made in vain.
+    FileWriter file(Zaro::sWorkingDir + "estOutfile.txt", "Could not write the estimation scores.");
+    const ScoreSheet& scores = experiment.Run(*db);
+    scores.PrintScores();
+    scores.WriteScores(file);
+    file.Commit();
+}
+
+void MissingValuesTH::DamageForMatlab() {
+    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData());
+    WriteMatrixFile(GetExportPath(".mldata"), damaged.GetDatabase());
+}
+
+void MissingValuesTH::AccurForMatlab() {
+    const std::unique_ptr<Database> db = ProvideTabularData();
+    const DamagedDatabase damaged = DamageForExchange(*db);
+    const auto onePercent = static_cast<uint32_t>(std::ceil(0.01 * db->GetNumRows()));
+    const auto eps = mConfig.Read<uint32_t>("eps", onePercent);
+
+    RandomUtils::Init();  // Guesses differ from run to run.
+    const RowValues estimates = EstimateFromProbabilityFile(
+        AnswerPath(GetFileStem() + "-probs.txt"), damaged, ReadValueChoice());
+    const SupportDeviations deviations = CalculateEpsDeltaAccuracy(
+        damaged, ProvideReferenceSets(mConfig.Read<std::string>("iscname"), *db), estimates);
+    Print("%f (%d,%.2f)\n", AccuracyOrZero(estimates, damaged), eps,
+          deviations.ShareFrom(eps).value_or(0));
+}
+
+void MissingValuesTH::DamageForQel() {
+    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData());
+    WriteColumnFile(GetExportPath(".names"), damaged.GetDatabase());
+    WriteRowFile(GetExportPath(".data"), damaged.GetDatabase());
+}
+
+void MissingValuesTH::AccurFromQel() {
+    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData());
+    const RowValues estimates = EstimateFromNetworkFile(
+        AnswerPath(mConfig.Read<std::string>("nwname") + ".nw"), damaged, ReadValueChoice());
+    Print("%f\n", AccuracyOrZero(estimates, damaged));
+}
+
+std::unique_ptr<Database> MissingValuesTH::ProvideTabularData() const {
+    std::unique_ptr<Database> db = ProvideIntactDatabase(mConfig);
+    CheckColumns(*db);
+    return db;
+}
+
+DamagedDatabase MissingValuesTH::DamageForExchange(const Database& db) const {
+    const uint32_t chaos = SeedFromChaos(mConfig);
+    const DatabaseDamageTechnique weapon = StringToDBDt(mConfig.Read<std::string>("weapon", ""));
+    if (chaos == 0 && weapon != DatabaseDamageTechnique::Guts) {
+        Logger::LogWarning("Without 'chaos' an export and its read-back damage different values.");
+    }
+    return DamageDatabase(db, weapon, mConfig);
+}
+
+std::string MissingValuesTH::GetFileStem() const {
+    return FileUtils::BaseName(mConfig.Read<std::string>("dbname"));
+}
+
+std::string MissingValuesTH::GetExportPath(const std::string& extension) const {
+    return Zaro::sWorkingDir + GetFileStem() + "-dmg" + extension;
+}
+
+ValueChoice MissingValuesTH::ReadValueChoice() const {
+    return mConfig.Read<bool>("guess", true) ? ValueChoice::Draw : ValueChoice::MostProbable;
+}
+
+}  // namespace kav

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tasks/TaskHandler.h"
+#include "tasks/miss/OutsideEstimation.h"
+
+namespace kav {
+
+/// Task class "miss": removes values from tabular data and scores how well they are estimated, by
+/// our own methods or by an outside tool. An export and the reading back of its answer damage the
+/// data each for itself, so both need the same `chaos`, `weapon` and shots.
+class MissingValuesTH : public TaskHandler {
+public:
+    using TaskHandler::TaskHandler;
+
+    void HandleTask() override;
+
+private:
+    void Miss();
+    void DamageForMatlab();
+    void AccurForMatlab();
+    void DamageForQel();
+    void AccurFromQel();
+
+    /// The database, which must have columns.
+    std::unique_ptr<Database> ProvideTabularData() const;
+    DamagedDatabase DamageForExchange(const Database& db) const;
+    /// `dbname` without its directory; the names of the results begin with it.
+    std::string GetFileStem() const;
+    std::string GetExportPath(const std::string& extension) const;
+    ValueChoice ReadValueChoice() const;
+};
+
+}  // namespace kav

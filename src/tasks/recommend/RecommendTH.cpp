@@ -1,0 +1,102 @@
+#include "tasks/recommend/RecommendTH.h"
+
+#include "pipeline/KavMain.h"
+#include "tasks/recovery/Experiment.h"
+#include "zaro/Zaro.h"
+
+namespace kav {
+namespace {
+
+using Weapon = RecommendableDatabaseDamageTechnique;
+
+constexpr Word<Weapon> kWeapons[] = {{"none", Weapon::None}, {"snipe", Weapon::Snipe}};
+
+Weapon StringToRDBDt(std::string_view word) {
+    return RequireWord(
+        kWeapons, word, "weapon",
+        "RecommendTH::StringToRDBDt - Unknown RecommendableDatabaseDamageTechnique: ");
+}
+
+DamagedDatabase DamageDBNone(const Database& db) { return DamagedDatabase(db); }
+
+DamagedDatabase DamageDBSnipe(const Database& db) {
+    DamagedDatabase damaged(db);
+    damaged.RemoveRandomValueOfEachRow();
+    return damaged;
+}
+
+DamagedDatabase DamageDatabase(const Database& db, Weapon weapon) {
+    switch (weapon) {
+        case Weapon::None: return DamageDBNone(db);
+        case Weapon::Snipe: return DamageDBSnipe(db);
+    }
+    throw OperationFailure("RecommendTH::DamageDatabase", "Unknown DatabaseDamageTechnique");
+}
+
+}  // namespace
+
+void RecommendTH::HandleTask() {
+    static constexpr Word<void (RecommendTH::*)()> kCommands[] = {
+        {"recommend", &RecommendTH::AndersNogIets},
+    };
+    (this->*SelectCommand(kCommands, "MissTH :: "))();
+}
+
+void RecommendTH::AndersNogIets() {
+    Zaro::SetWorkingDir(Zaro::sExpDir + "recom/");
+    const uint32_t chaos = SeedFromChaos(mConfig);
+    const uint32_t numFolds = ReadNumRuns(mConfig, "numfolds");
+    const std::unique_ptr<Database> db = ProvideIntactDatabase(mConfig);
+    ReadTechniques();
+    if (numFolds == 1) {
+        RunOnWhole(*db);
+    } else {
+        CrossValidate(*db, numFolds, chaos);
+    }
+}
+
+void RecommendTH::ReadTechniques() {
+    mWeapon = StringToRDBDt(mConfig.Read<std::string>("weapon", ""));
+    mOptions = {.technique = StringToRt(mConfig.Read<std::string>("stylee", "minEncSz")),
+                .possibility = StringToRp(mConfig.Read<std::string>("consider", "abItem")),
+                .allowEmpty = mConfig.Read<bool>("allowempty", true)};
+}
+
+void RecommendTH::RunOnWhole(Database& db) const {
+    std::unique_ptr<CodeTable> intactTable;
+    if (!mConfig.Read<bool>("dmgFirst", true)) intactTable = ProvideIntactTable(db);
+    DamagedDatabase damaged = DamageDatabase(db, mWeapon);
+    const std::unique_ptr<CodeTable> table =
+        intactTable ? std::move(intactTable)
+                    : KavMain::CreateCodeTable(damaged.GetDatabase(), mConfig);
+
+    RecommendationReport report(RecommendationReport::Style::Plain);
+    RecommendAndReport(db, damaged, *table, report);
+    report.PrintTotals();
+}
+
+void RecommendTH::CrossValidate(Database& db, uint32_t numFolds, uint32_t chaos) const {
+    db.RandomizeRowOrder(chaos);
+    RecommendationReport report(RecommendationReport::Style::WithUsage);
+    ForEachFold(db, numFolds, [&](const Database& fold, Database& training) {
+        const DamagedDatabase damaged = DamageDatabase(fold, mWeapon);
+        RecommendAndReport(db, damaged, *KavMain::CreateCodeTable(training, mConfig), report);
+    });
+    report.PrintTotals();
+}
+
+std::unique_ptr<CodeTable> RecommendTH::ProvideIntactTable(Database& db) const {
+    if (IsNamedAfter(mConfig.Read<std::string>("iscname"), db)) {
+        return KavMain::ProvideCodeTable(db, mConfig, /*zap=*/true);
+    }
+    return KavMain::CreateCodeTable(db, mConfig);
+}
+
+void RecommendTH::RecommendAndReport(const Database& intact, const DamagedDatabase& damaged,
+                                     CodeTable& table, RecommendationReport& report) const {
+    ApplyLaplaceOffset(table, mConfig);
+    const Recommender recommender(table, intact, mOptions);
+    report.PrintRows(damaged, recommender.OokDatNog(damaged.GetDatabase()));
+}
+
+}  // namespace kav

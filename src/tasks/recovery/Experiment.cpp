@@ -1,0 +1,63 @@
+#include "tasks/recovery/Experiment.h"
+
+#include <vector>
+
+#include "pipeline/Databases.h"
+#include "qtils/Format.h"
+#include "qtils/RandomUtils.h"
+
+namespace kav {
+namespace {
+
+std::unique_ptr<Database> MergeOthers(const DatabaseList& folds, const Database& leftOut) {
+    std::vector<const Database*> others;
+    for (const std::unique_ptr<Database>& fold : folds) {
+        if (fold.get() != &leftOut) others.push_back(fold.get());
+    }
+    return Database::Merge(others);
+}
+
+}  // namespace
+
+std::unique_ptr<Database> ProvideIntactDatabase(const Config& config) {
+    return ProvideDatabase(config.Read<std::string>("dbname"), ReadDataType(config));
+}
+
+uint32_t SeedFromChaos(const Config& config) {
+    const auto chaos = config.Read<uint32_t>("chaos", 0);
+    if (chaos == 0) {
+        RandomUtils::Init();
+    } else {
+        RandomUtils::Init(chaos);
+    }
+    return chaos;
+}
+
+uint32_t ReadNumRuns(const Config& config, std::string_view key) {
+    const auto count = config.Read<uint32_t>(key, 1);
+    if (count == 0) throw Failure(Format("Setting '%s' must be at least 1.", key));
+    return count;
+}
+
+bool IsNamedAfter(const std::string& iscName, const Database& db) {
+    return DatabaseNameOf(iscName) == db.GetName();
+}
+
+void ApplyLaplaceOffset(CodeTable& table, const Config& config) {
+    if (config.Read<uint32_t>("lpcOffset", 0) == 1) table.AddOneToEachUsageCount();
+}
+
+void ForEachFold(Database& db, uint32_t numFolds,
+                 const std::function<void(const Database&, Database&)>& visit) {
+    if (numFolds > db.GetNumTransactions()) {
+        throw Failure(Format("Setting 'numfolds' is %u, but there are only %u transactions.",
+                             numFolds, db.GetNumTransactions()));
+    }
+    const DatabaseList folds = db.SplitForCrossValidationIntoDBs(numFolds, /*randomize=*/false);
+    for (const std::unique_ptr<Database>& fold : folds) {
+        // The fold size is rounded up, which can leave nothing for the last ones.
+        if (fold->GetNumRows() > 0) visit(*fold, *MergeOthers(folds, *fold));
+    }
+}
+
+}  // namespace kav

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "blocks/dwisk/codetable/CodeTable.h"
+#include "qtils/Config.h"
+#include "zaro/db/Database.h"
+
+// The set-up that the experiments share which remove values and try to get them back.
+
+namespace kav {
+
+/// The database `dbname`, in the representation `datatype`.
+std::unique_ptr<Database> ProvideIntactDatabase(const Config& config);
+
+/// Seeds the random numbers from `chaos`, or from the clock when that is 0. Returns `chaos`.
+uint32_t SeedFromChaos(const Config& config);
+
+/// A number of folds or repetitions: 1 when the key is absent, and never 0.
+uint32_t ReadNumRuns(const Config& config, std::string_view key);
+
+/// Whether a stored collection of this name would be one of this database.
+bool IsNamedAfter(const std::string& iscName, const Database& db);
+
+/// With `lpcOffset` 1 every usage rises by one, so that every row has a finite length.
+void ApplyLaplaceOffset(CodeTable& table, const Config& config);
+
+/// Splits the database and visits every fold that has rows, with all the others as training data.
+void ForEachFold(Database& db, uint32_t numFolds,
+                 const std::function<void(const Database& fold, Database& training)>& visit);
+
+}  // namespace kav
