@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(MissTest, CompressionBeatsFrequencyWhichBeatsChance) {
-    for (const std::string settings : {"", "numfolds = 3\nlpcOffset = 1\nnumReps = 2\n"}) {
+    for (const std::string settings :
+         {"weapon = shotgun\n", "numfolds = 3\nlpcOffset = 1\nnumReps = 2\n"}) {
         const std::string scores = Scores(settings);
         double encoded = 0, frequent = 0, random = 0, drawn = 0, minimised = 0;
         std::istringstream(scores) >> encoded >> frequent >> random >> drawn >> minimised;
@@ -47,7 +48,8 @@ TEST_F(MissTest, CompressionBeatsFrequencyWhichBeatsChance) {
 
 // A perfect estimate moves no support, provided that the sets were counted in the right data.
 TEST_F(MissTest, WatchesTheSupportsOfTheIntactDatabaseOrFold) {
-    const std::string settings = "method = encodedlength\nlpcOffset = 1\neps = 0, 1\n";
+    const std::string settings =
+        "weapon = guts\ngutstargets = 1\nmethod = mostfrequentitem\neps = 0, 1\n";
     for (const std::string lineEnd : {"\n", " (3)\n"}) {
         mBench.Write("data/datasets/tab.dat", DependentColumns(300, lineEnd));
         EXPECT_EQ(Scores(settings), "\t100.00\n0\t0.000\n1\t0.000\n");
@@ -55,7 +57,7 @@ TEST_F(MissTest, WatchesTheSupportsOfTheIntactDatabaseOrFold) {
     }
     EXPECT_TRUE(
         mBench.RunOk(kMiss + settings)
-            .Printed("1-CV MVE-Accuracy: 100.00 (e,d) (0,0.00) (1,0.00) (encodedlength)\n"));
+            .Printed("1-CV MVE-Accuracy: 100.00 (e,d) (0,0.00) (1,0.00) (mostfrequentitem)\n"));
 }
 
 TEST_F(MissTest, AFoldThatLosesNothingDoesNotLowerTheAverage) {

@@ -5,6 +5,7 @@
 
 #include "qtils/Format.h"
 #include "qtils/LineScanner.h"
+#include "qtils/logger/Logger.h"
 
 namespace kav {
 namespace {
@@ -30,6 +31,14 @@ Distribution ReadProbabilityLine(LineReader& reader, size_t numValues) {
     }
     distribution.resize(numValues);
     return distribution;
+}
+
+/// A file that is too long may well be the answer to another export.
+void WarnOfUnusedLines(LineReader& reader) {
+    while (const std::optional<std::string_view> line = reader.NextLine()) {
+        if (LineScanner(*line, reader).AtEnd()) continue;
+        return Logger::LogWarning(reader.GetPath() + " has more lines than the data call for");
+    }
 }
 
 /// Parses the next line of a network file.
@@ -111,6 +120,7 @@ std::vector<Distribution> ReadProbabilityFile(const std::string& path,
     LineReader reader(path, "probs file not present");
     std::vector<Distribution> lines;
     for (const size_t count : numValues) lines.push_back(ReadProbabilityLine(reader, count));
+    WarnOfUnusedLines(reader);
     return lines;
 }
 
@@ -120,6 +130,7 @@ Network ReadNetworkFile(const std::string& path, const Columns& columns) {
     for (const Column& column : columns) {
         network.push_back(NodeParser(reader, columns).Parse(column));
     }
+    WarnOfUnusedLines(reader);
     return network;
 }
 

@@ -92,7 +92,7 @@ DamagedDatabase MissingValuesTH::DamageForExchange(const Database& db) const {
     const uint32_t chaos = SeedFromChaos(mConfig);
     const DatabaseDamageTechnique weapon = StringToDBDt(mConfig.Read<std::string>("weapon", ""));
     if (chaos == 0 && weapon != DatabaseDamageTechnique::Guts) {
-        Logger::LogWarning("Without 'chaos' an export and its read-back damage different values.");
+        Logger::LogWarning("Without 'chaos' an export and its read-back damage different values");
     }
     return DamageDatabase(db, weapon, mConfig);
 }
