@@ -19,13 +19,19 @@ const std::string& PrepareRepository() {
     throw OperationFailure(kOperation, "Error: trouble creating the IscReposDir: " + dir + "\n");
 }
 
-/// One collection to be mined. It borrows its arguments.
+/// One collection to be mined from a borrowed database.
 class MiningJob {
 public:
+    /// A name that ends in a collection file's extension chooses that file type.
     MiningJob(const std::string& name, const Database& db, const MiningOptions& options)
-        : mName(name), mDb(db), mOptions(options), mMiner(Croupier::Create(name)) {
-        mMiner->SetChunkIscFileType(options.chunkType);
-        mMiner->SetStoreIscFileType(options.storeType);
+        : mTag(name), mDb(db), mOptions(options) {
+        if (const IscFileType type = IscFile::StringToType(name); type != IscFileType::None) {
+            mTag = FileUtils::ExtractFileName(name);
+            mOptions.storeType = type;
+        }
+        mMiner = Croupier::Create(mTag);
+        mMiner->SetChunkIscFileType(mOptions.chunkType);
+        mMiner->SetStoreIscFileType(mOptions.storeType);
     }
 
     ItemSetCollection::Ptr Run() {
@@ -51,7 +57,7 @@ private:
         ItemSetCollection::Ptr collection = mMiner->MinePatternsToMemory(&mDb);
         if (mOptions.ifMined == IfMined::Store) {
             PrintAbove(0, " * Storing:\t\tIn progress...\r");
-            ItemSetCollection::StoreItemSetCollection(*collection, mName, mOptions.storeType);
+            ItemSetCollection::StoreItemSetCollection(*collection, mTag, mOptions.storeType);
             PrintAbove(0, " * Stored:\t\t%s\n", GetFileName());
         }
         const uint64_t numSets = collection->GetNumItemSets();
@@ -62,24 +68,19 @@ private:
 
     ItemSetCollection::Ptr MineToFile(const std::string& dir) {
         const std::string fileName = GetFileName();
-        const IscFileType type = IscFile::StringToType(fileName);
-        mMiner->SetStoreIscFileType(type);
-        if (!mMiner->MinePatternsToFile(DatabaseNameOf(mName), dir + fileName, &mDb)) {
+        if (!mMiner->MinePatternsToFile(DatabaseNameOf(mTag), dir + fileName, &mDb)) {
             const Failure failure = OperationFailure(kOperation, "Mining failed.", dir + fileName);
             Logger::LogError(failure.what());
             throw failure;
         }
-        return ItemSetCollection::OpenItemSetCollection(fileName, dir, mDb, mOptions.loadAll, type);
+        return ItemSetCollection::OpenItemSetCollection(fileName, dir, mDb, mOptions.loadAll);
     }
 
-    std::string GetFileName() const {
-        if (IscFile::StringToType(mName) != IscFileType::None) return mName;
-        return mName + "." + IscFile::TypeToExt(mOptions.storeType);
-    }
+    std::string GetFileName() const { return mTag + "." + IscFile::TypeToExt(mOptions.storeType); }
 
-    const std::string& mName;
+    std::string mTag;
     const Database& mDb;
-    const MiningOptions& mOptions;
+    MiningOptions mOptions;
     std::unique_ptr<Croupier> mMiner;
 };
 

@@ -68,29 +68,31 @@ TEST(CompressTest, FillsTheRunDirectory) {
 }
 
 TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
+    const std::string manySets = kThroughChunks + "iscname = tictactoe-all-5d\n";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"", {"xps/compress/tictactoe-all-5d.bisc"}},
-        {"iscStoreType = isc", {"xps/compress/tictactoe-all-5d.isc"}},
-        {"iscifmined = store", {"data/candidates/tictactoe-all-5d.bisc"}},
+        {"", {"xps/compress/tictactoe-all-20d.bisc"}},
+        {"iscStoreType = isc", {"xps/compress/tictactoe-all-20d.isc"}},
+        {"iscname = tictactoe-all-20d.isc", {"xps/compress/tictactoe-all-20d.isc"}},
+        {"iscifmined = store", {"data/candidates/tictactoe-all-20d.bisc"}},
         {"iscifmined = zap", {}},
         {"internalmineto = memory", {}},
-        {"internalmineto = memory\niscifmined = store", {"data/candidates/tictactoe-all-5d.bisc"}},
-        {kThroughChunks + "iscifmined = store\niscStoreType = isc",
+        {"internalmineto = memory\niscifmined = store", {"data/candidates/tictactoe-all-20d.bisc"}},
+        {manySets, {"xps/compress/tictactoe-all-5d.bisc"}},
+        {manySets + "iscifmined = store\niscStoreType = isc",
          {"data/candidates/tictactoe-all-5d.isc"}},
-        {kThroughChunks + "iscifmined = zap", {}},
+        {manySets + "iscifmined = zap", {}},
     };
-    const std::string base = kCompress + "iscname = tictactoe-all-5d\n";
     for (const auto& [settings, files] : cases) {
         SCOPED_TRACE(settings);
         const Workbench bench;
-        const std::string result = ResultOf(bench.RunOk(base + settings));
-        EXPECT_EQ(bench.Find("*.*isc*"), files);
+        const std::string result = ResultOf(bench.RunOk(kCompress + settings));
+        EXPECT_EQ(bench.Find("*.*isc"), files);
         if (files.empty()) continue;
 
-        const Outcome again = bench.RunOk(base + "iscifmined = zap");
+        const Outcome again = bench.RunOk(kCompress + settings + "\niscifmined = zap");
         EXPECT_TRUE(again.Printed(" * Retrieved:")) << again;
         EXPECT_EQ(ResultOf(again), result);
-        EXPECT_EQ(bench.Find("*.*isc*"), files);
+        EXPECT_EQ(bench.Find("*.*isc"), files);
     }
 }
 
