@@ -5,6 +5,7 @@
 #include "pipeline/KavMain.h"
 #include "qtils/SystemUtils.h"
 #include "qtils/logger/Logger.h"
+#include "tasks/DidiRA.h"
 #include "tasks/MainTH.h"
 #include "tasks/TaskHandler.h"
 #include "tasks/datatrans/DataTransformTH.h"
@@ -31,7 +32,7 @@ constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Converting and transforming data.
     {"datatrans", Create<DataTransformTH>},
     // Compression that generates its own candidates.
-    {"compress_ng", nullptr},
+    {"compress_ng", Create<DidiRA>},
     // Joint compression of the classes of a database.
     {"verudoze", nullptr},
     // Dissimilarity between databases.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/MiningOptions.h"
 #include "qtils/Config.h"
@@ -12,6 +13,20 @@ namespace kav {
 class CodeTable;
 class Database;
 class ItemSetCollection;
+
+/// The parts of a run directory's name.
+struct CompressTag {
+    std::string iscName;
+    std::string pruneStrategy;
+    std::string timeStamp;
+};
+
+/// A code-table file of a run directory, with the report point that its name tells.
+struct Snapshot {
+    uint32_t minSup = 0;
+    uint64_t numCandidates = 0;
+    std::string fileName;  ///< Without the directory.
+};
 
 /// Runs one instance of a configuration, which it borrows. Its static operations are the
 /// experiment pipeline that the task handlers share.
@@ -56,6 +71,40 @@ public:
     /// From the collection `iscname`. With `zap`, one that has to be mined leaves no file.
     static std::unique_ptr<CodeTable> ProvideCodeTable(Database& db, const Config& config,
                                                        bool zap);
+
+    /// Mines and runs a compressor of any family, with its reports and snapshots in `outputDir`.
+    static void MineAndWriteCodeTables(const std::string& outputDir, Database& db,
+                                       const Config& config, bool zap);
+
+    // --- The snapshots of earlier runs. A form with a `Config` keeps to the range `minsups`, and
+    // without `dir` looks in `ctdir`. A loaded table is a cover-full one that has not covered yet.
+
+    static CompressTag ParseCompressTag(std::string_view path);
+    /// Looks in the working, experiment, data and repository directories.
+    static std::string FindCodeTableFullDir(const std::string& dir);
+
+    /// Ascending by support, and within one support the latest first; never empty. A range reads
+    /// like "10-20", "10-max" or "min-max".
+    static std::vector<Snapshot> LoadCodeTableFileList(std::string_view range,
+                                                       const std::string& dir);
+    static std::vector<Snapshot> LoadCodeTableFileList(const Config& config,
+                                                       const std::string& dir = {});
+
+    /// That of the lowest support.
+    static std::unique_ptr<CodeTable> LoadFirstCodeTable(Database& db, const std::string& dir);
+    static std::unique_ptr<CodeTable> LoadFirstCodeTable(const Config& config, Database& db,
+                                                         const std::string& dir = {});
+    /// That of the highest support.
+    static std::unique_ptr<CodeTable> LoadLastCodeTable(Database& db, const std::string& dir);
+    static std::unique_ptr<CodeTable> LoadLastCodeTable(const Config& config, Database& db,
+                                                        const std::string& dir = {});
+    static std::unique_ptr<CodeTable> LoadCodeTableForMinSup(const Config& config, Database& db,
+                                                             uint32_t minSup,
+                                                             const std::string& dir = {});
+
+    /// `LoadLastCodeTable` of the repository's first run whose name begins so; null without one.
+    static std::unique_ptr<CodeTable> RetrieveCodeTable(const std::string& name, Database& db);
+    static std::unique_ptr<CodeTable> RetrieveCodeTable(const Config& config, Database& db);
 
 private:
     Config& mConfig;

@@ -2,10 +2,11 @@
 
 #include <omp.h>
 
-#include "blocks/dwisk/DwiskAlgo.h"
+#include "blocks/zeva/ZevaZizi.h"
 #include "pipeline/Databases.h"
 #include "pipeline/KavMain.h"
 #include "pipeline/RunSetup.h"
+#include "qtils/FileUtils.h"
 #include "qtils/FileWriter.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -89,6 +90,29 @@ std::unique_ptr<CodeTable> KavMain::ProvideCodeTable(Database& db, const Config&
         options.ifMined = IfMined::Keep;
     }
     return CreateCodeTable(db, config, *ProvideItemSetCollection(name, db, options));
+}
+
+void KavMain::MineAndWriteCodeTables(const std::string& outputDir, Database& db,
+                                     const Config& config, bool zap) {
+    const std::string name = ReadCollectionName(config);
+    const auto algo = config.Read<std::string>("algo");
+    const auto compressor = ZevaZizi::CreateAlgo(algo, db.GetDataType(), config);
+    if (!compressor) throw Failure("MineAndWriteCodeTables: Unknown algorithm: " + algo);
+    compressor->SetOutputDir(FileUtils::WithSeparator(outputDir));
+    compressor->SetTag(name);
+    compressor->SetPruneStrategy(
+        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy", "nop")));
+    ConfigureReports(*compressor, config);
+
+    MiningOptions options = MiningOptions::Read(config);
+    options.ifMined = zap ? IfMined::Zap : IfMined::Keep;
+    options.loadAll = true;
+    const auto collection = ZevaZizi::GeneratesCandidates(algo)
+                                ? MakeEmptyCollection(db)
+                                : MineItemSetCollection(name, db, options);
+    compressor->UseThisStuff(db, *collection, db.GetDataType(), CTInitType::Standard,
+                             /*fastOccs=*/false);
+    compressor->DoeJeDing(0, 0);
 }
 
 }  // namespace kav

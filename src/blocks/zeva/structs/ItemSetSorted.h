@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "blocks/zeva/structs/UsageClass.h"
@@ -29,7 +28,8 @@ public:
 
     /// Appends, whatever the usage.
     void Insert(uint32_t id, Value value) {
-        positions.emplace(id, elements.size());
+        if (id >= positions.size()) positions.resize(size_t{id} + 1, kAbsent);
+        if (positions[id] == kAbsent) positions[id] = static_cast<uint32_t>(elements.size());
         elements.push_back({id, std::move(value)});
     }
 
@@ -45,8 +45,9 @@ public:
     void Remove(std::span<const uint32_t> ids) {
         for (const uint32_t id : ids) {
             const auto entry = std::ranges::find(elements, id, &Entry::id);
-            if (entry != elements.end()) elements.erase(entry);
-            positions.erase(id);
+            if (entry == elements.end()) continue;
+            elements.erase(entry);
+            positions[id] = kAbsent;
         }
         if (!ids.empty()) NotePositions();
     }
@@ -61,20 +62,25 @@ public:
         return value ? value->GetUsageCount() : 0;
     }
 
+    /// Only for an id that has an entry.
+    uint32_t GetPosition(uint32_t id) const { return positions[id]; }
+
 private:
+    static constexpr uint32_t kAbsent = ~uint32_t{0};
+
     const Value* Find(uint32_t id) const {
-        const auto found = positions.find(id);
-        return found == positions.end() ? nullptr : &elements[found->second].value;
+        if (id >= positions.size() || positions[id] == kAbsent) return nullptr;
+        return &elements[positions[id]].value;
     }
 
     void NotePositions() {
-        for (size_t position = elements.size(); position-- > 0;) {
+        for (auto position = static_cast<uint32_t>(elements.size()); position-- > 0;) {
             positions[elements[position].id] = position;
         }
     }
 
     std::vector<Entry> elements;
-    std::unordered_map<uint32_t, size_t> positions;
+    std::vector<uint32_t> positions;  ///< By id.
 };
 
 /// The index of the gain-heap compressor, ordered by the snapshots of the usages.

@@ -1,0 +1,70 @@
+#include "blocks/zeva/UnionCompressor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "qtils/LineScanner.h"
+#include "qtils/logger/Logger.h"
+#include "zaro/db/Database.h"
+#include "zaro/isc/ItemSetCollection.h"
+
+namespace kav {
+
+std::unique_ptr<CodeTable> UnionCompressor::DoeJeDing(uint64_t, uint32_t) {
+    mMinSup = MinSupportOfTag(mTag, mDb->GetNumTransactions());
+    mDb->EnableFastDBOccurences();
+    // The elements of a loaded table do not know their rows yet.
+    for (const ItemSetPtr& element : mCT->GetItemSetList()) {
+        RowList usages = element->GetUsages();
+        mDb->DetermineOccurrences(*element);
+        element->SetUsage(std::move(usages));
+    }
+    StartRun();
+    if (mWriteLogFile) OpenLogFile();
+    const RunEnd end = Search();
+    CloseLogFile();
+    return FinishRun(end);
+}
+
+uint32_t UnionCompressor::MinSupportOfTag(const std::string& tag, uint32_t numTransactions) {
+    constexpr double kMaxSupport = std::numeric_limits<uint32_t>::max();
+    const std::string text = ItemSetCollection::ParseTag(tag).settings;
+    const std::optional<double> number = ParseNumber<double>(text);
+    if (!number || !(*number <= kMaxSupport)) throw Failure("Not a minimum support: " + text, tag);
+    const auto share = static_cast<float>(*number);
+    const bool isShare = text.find('.') != text.npos && share <= 1;
+    const double count = isShare ? static_cast<float>(numTransactions) * share : *number;
+    return static_cast<uint32_t>(std::clamp(std::floor(count), 1.0, kMaxSupport));
+}
+
+ItemSetList UnionCompressor::MakeOccurringSingletons() const {
+    ItemSetList singletons = mCT->GetSingletonList();
+    for (const ItemSetPtr& singleton : singletons) singleton->DetermineDBOccurence(*mDb);
+    std::erase_if(singletons, [](const ItemSetPtr& singleton) { return singleton->support == 0; });
+    return singletons;
+}
+
+ItemSetPtr UnionCompressor::MakeCandidate(const ItemSet& first, const ItemSet& second) const {
+    ItemSetPtr candidate = first.Union(second);
+    candidate->support = candidate->GetNumOccs();
+    if (mDb->HasBinSizes()) {
+        for (const uint32_t row : candidate->GetOccs()) {
+            candidate->support += mDb->GetRow(row).usageCount - 1;
+        }
+    }
+    if (candidate->support < mMinSup) return nullptr;
+    candidate->candidateId = ItemSetCounts::kNoCandidateId;
+    mDb->CalcStdLength(*candidate);
+    return candidate;
+}
+
+std::string UnionCompressor::Describe(const ItemSet& set) const {
+    return set.ToCodeTableString(mCT->GetUsageCount(set));
+}
+
+void UnionCompressor::WarnOfUnknownWord(const std::string& context) {
+    Logger::LogWarning("Unknown word: " + context);
+}
+
+}  // namespace kav

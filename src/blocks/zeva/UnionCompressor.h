@@ -1,0 +1,51 @@
+#pragma once
+
+#include "blocks/zeva/ZevaZizi.h"
+#include "qtils/Word.h"
+
+namespace kav {
+
+/// The base of the compressors that take nothing from their collection: each candidate is the union
+/// of two codes of the table as it then is. The minimum support is that of the run's tag.
+class UnionCompressor : public ZevaZizi {
+public:
+    using ZevaZizi::ZevaZizi;
+
+    /// Ignores both arguments.
+    std::unique_ptr<CodeTable> DoeJeDing(uint64_t candidateOffset, uint32_t startSupport) final;
+
+    /// A number with "." that is at most 1 is a share of the transactions, rounded down; any other
+    /// counts without its decimals. The result is at least 1.
+    static uint32_t MinSupportOfTag(const std::string& tag, uint32_t numTransactions);
+
+protected:
+    static constexpr std::string_view kNegativeDataSize =
+        "DoeJeDing - L(D|M) < 0. That's not good.";
+
+    /// Everything between the start and the end of the run.
+    virtual RunEnd Search() = 0;
+
+    /// The table's singletons of the items that occur, each with its occurrence rows.
+    ItemSetList MakeOccurringSingletons() const;
+    /// The union, ready to be tested; null when it is not frequent. Both sets have their
+    /// occurrence rows, and so has the union.
+    ItemSetPtr MakeCandidate(const ItemSet& first, const ItemSet& second) const;
+    /// A pending candidate or an element as the log shows it, with the usage that the table tells.
+    std::string Describe(const ItemSet& set) const;
+
+    /// The meaning of a key's word. An unknown one means `otherwise`, and draws a warning.
+    template <class Value, size_t N>
+    static Value MeaningOf(const Word<Value> (&words)[N], std::string_view key,
+                           std::string_view word, Value otherwise) {
+        const std::optional<Value> meaning = FindWord(words, word);
+        if (!meaning) WarnOfUnknownWord(AllowedWords(words, key, word));
+        return meaning.value_or(otherwise);
+    }
+
+    uint32_t mMinSup = 1;
+
+private:
+    static void WarnOfUnknownWord(const std::string& context);
+};
+
+}  // namespace kav

@@ -1,0 +1,167 @@
+#include "blocks/zeva/ZoruZA.h"
+
+#include <algorithm>
+
+#include "blocks/zeva/codetable/CCCPUCodeTable.h"
+#include "qtils/Config.h"
+
+namespace kav {
+namespace {
+
+constexpr Word<ZoruZA::Estimate> kEstimates[] = {
+    {"gain", ZoruZA::Estimate::Gain},
+    {"usg", ZoruZA::Estimate::Usage},
+    {"usage", ZoruZA::Estimate::Usage},
+};
+
+constexpr auto kIsTestedLater = [](const PairEstimate& a, const PairEstimate& b) {
+    return GreaterComparer()(b, a);
+};
+
+}  // namespace
+
+ZoruZA::ZoruZA(std::unique_ptr<CodeTable> table, HashPolicyType policy, const Config& config)
+    : EstimatingCompressor(std::move(table), policy, config),
+      mEstimate(MeaningOf(kEstimates, "estStrategy",
+                          config.Read<std::string>("estStrategy", "gain"), Estimate::Gain)),
+      mMinGainEst(config.Read<double>("minGainEst", 0)),
+      mThresholdBits(config.Read<double>("thresholdBits", 0)) {
+    for (const std::string_view key : {"minGain", "maxTime"}) {
+        if (config.Read<double>(key, 0) != 0) WarnOfIdleKey(key, "on this compressor");
+    }
+}
+
+std::vector<std::string_view> ZoruZA::GetSuitableTables() const {
+    return {CCCPUCodeTable<ItemSetType::BM128>::GetConfigBaseName()};
+}
+
+DwiskAlgo::RunEnd ZoruZA::Search() {
+    FillCodeTable();
+    LendIndex(&mIndex);
+    UpdateLocalCTStuff({});
+    do {
+        ProgressToScreen(mNumTested, *mCT);
+        if (mWriteProgressToDisk && (mNumTested == 0 || mReportOnAccept)) {
+            ProgressToDisk(*mCT, 0, 0, mNumTested, mReportIterStyle);
+        }
+        GenerateCandidates();
+    } while (AcceptNext());
+    LendIndex(nullptr);
+    return {.count = mNumTested};
+}
+
+void ZoruZA::LendIndex(ItemSetSorted* index) {
+    dynamic_cast<SortedIndexUser&>(*mCT).SetCodeTable(index);
+}
+
+void ZoruZA::FillCodeTable() {
+    for (const ItemSetPtr& singleton : MakeSingletons()) {
+        singleton->SetAllUsed();
+        mIndex.Insert(singleton->id, UsageClass(singleton, 0));
+    }
+}
+
+void ZoruZA::UpdateLocalCTStuff(const ItemSetList& pruned) {
+    mIsChanged.assign(GetNumIds(), false);
+    for (const ItemSetPtr& element : pruned) {
+        mIndex.Remove(element->id);
+        mIsChanged[element->id] = true;
+    }
+    for (auto& [id, code] : mIndex) {
+        // A code may move to other rows and yet keep its usage.
+        mCoUsage.Update(id, code.GetUsages());
+        mIsChanged[id] = code.UsageChanged();
+        code.UpdateUsageCount();
+    }
+    mIndex.SortElements();
+    std::erase_if(mCandidates, [this](const PairEstimate& pair) {
+        return pair.realGain < 0 || mIsChanged[pair.idI] || mIsChanged[pair.idJ];
+    });
+    RebaseCandidates();
+}
+
+void ZoruZA::RebaseCandidates() {
+    const GainEstimator before = std::exchange(mEstimator, MakeEstimator());
+    for (PairEstimate& pair : mCandidates) {
+        pair.idxI = mIndex.GetPosition(pair.idI);
+        pair.idxJ = mIndex.GetPosition(pair.idJ);
+        if (mEstimate == Estimate::Usage) continue;
+        const uint32_t a = mIndex.GetUsageCount(pair.idI);
+        const uint32_t b = mIndex.GetUsageCount(pair.idJ);
+        pair.estGain += mEstimator.TableWideTerms(a, b, pair.estUsage) -
+                        before.TableWideTerms(a, b, pair.estUsage);
+        pair.newCountSum = static_cast<uint32_t>(mEstimator.GetUsageTotal() - pair.estUsage);
+    }
+}
+
+void ZoruZA::GenerateCandidates() {
+    for (const auto& [id, code] : mIndex) {
+        if (code.GetUsageCount() < mMinSup) break;
+        if (!mIsChanged[id]) continue;
+        const uint32_t position = mIndex.GetPosition(id);
+        for (const auto [partner, numShared] : mCoUsage.FindPartners(id, mMinSup)) {
+            const uint32_t other = mIndex.GetPosition(partner);
+            if (position < other) {
+                EstimatePair(position, other, numShared);
+            } else if (!mIsChanged[partner]) {
+                EstimatePair(other, position, numShared);
+            }
+        }
+    }
+}
+
+void ZoruZA::EstimatePair(uint32_t first, uint32_t second, uint32_t numShared) {
+    const auto& [idX, x] = mIndex.At(first);
+    const auto& [idY, y] = mIndex.At(second);
+    if (mEstimate == Estimate::Usage) {
+        return mCandidates.push_back(
+            {idX, idY, static_cast<double>(numShared), 0, 0, first, second});
+    }
+    if (mEstimator.PairBound(x.GetUsageCount(), y.GetUsageCount()) <= mMinGainEst) return;
+    const CodePair pair{{x.GetUsageCount(), x.GetStandardLength()},
+                        {y.GetUsageCount(), y.GetStandardLength()},
+                        numShared};
+    const double gain = mEstimator.DataGain(pair) - mEstimator.TableCost(pair) -
+                        std::min(x.GetStandardLength(), y.GetStandardLength());
+    const auto totalAfter = static_cast<uint32_t>(mEstimator.GetUsageTotal() - numShared);
+    if (gain > 0) mCandidates.push_back({idX, idY, gain, totalAfter, numShared, first, second});
+}
+
+bool ZoruZA::AcceptNext() {
+    const double sizeBefore = GetSize();
+    std::ranges::make_heap(mCandidates, kIsTestedLater);
+    for (auto end = mCandidates.end(); end != mCandidates.begin();) {
+        std::ranges::pop_heap(mCandidates.begin(), end, kIsTestedLater);
+        PairEstimate& pair = *--end;
+        double estimate = 0;
+        const ItemSetPtr candidate = NextCandidate(pair, estimate);
+        Test(candidate, kNegativeDataSize);
+        if (!HasShrunk(*mCT)) {
+            pair.realGain = HasGrown(*mCT) ? sizeBefore - GetSize() : 0;
+            Reject(*candidate, estimate);
+        } else if (IsSmaller(GetSize() + mThresholdBits, sizeBefore)) {
+            const ItemSetList pruned = Keep(*candidate, estimate);
+            mIndex.Insert(candidate->id, UsageClass(candidate, 0));
+            UpdateLocalCTStuff(pruned);
+            return true;
+        } else {
+            mCT->RollbackAdd();
+            break;
+        }
+    }
+    return false;
+}
+
+ItemSetPtr ZoruZA::NextCandidate(const PairEstimate& pair, double& estimate) const {
+    const ItemSet& first = *mIndex.GetItemSet(pair.idI);
+    const ItemSet& second = *mIndex.GetItemSet(pair.idJ);
+    // The union is frequent: it occurs in the rows that the two codes shared.
+    ItemSetPtr candidate = MakeCandidate(first, second);
+    estimate = pair.estGain;
+    if (mEstimate == Estimate::Gain) {
+        estimate -= std::min(first.stdLength, second.stdLength) + candidate->stdLength;
+    }
+    return candidate;
+}
+
+}  // namespace kav

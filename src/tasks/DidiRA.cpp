@@ -1,0 +1,107 @@
+#include "tasks/DidiRA.h"
+
+#include "blocks/dwisk/codetable/RowCoverer.h"
+#include "blocks/zeva/ZevaZizi.h"
+#include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
+#include "pipeline/RunSetup.h"
+#include "qtils/FileWriter.h"
+#include "zaro/Zaro.h"
+#include "zaro/isc/ItemSetCollection.h"
+
+namespace kav {
+namespace {
+
+void ConfigureIterations(ZevaZizi& compressor, const Config& config) {
+    compressor.SetReportIter(config.Read<bool>("reportIter", false));
+    compressor.SetReportIterStyle(ReadReportType(config, "reportiterwhat"));
+    const auto path = config.Read<std::string>("ctFile", "");
+    if (!path.empty()) compressor.SetResumeCodeTable(path);
+}
+
+/// Loads the snapshot, and returns the index of the first candidate that is still to be tested.
+uint64_t PrepareResumption(DwiskAlgo& compressor, ItemSetCollection& collection,
+                           const std::string& tag, DidiRA::Resume resume) {
+    Print("** Resuming Compression ::\n * Experiment:\t%s\n", tag);
+    if (resume.candidate != 0) Print(" * Candidate:\t%lu\n", resume.candidate + 1);
+    compressor.LoadCodeTable(resume.support, resume.candidate);
+    const uint64_t offset = std::min(resume.candidate, collection.GetNumItemSets());
+    for (uint64_t index = 0; index < offset; ++index) collection.GetNextItemSet();
+    return offset;
+}
+
+/// Per row the codes that cover it, each with its length, and then the total.
+void WriteCover(CodeTable& table, const Database& db, FileWriter& out) {
+    const ItemSetList elements = table.GetItemSetList();
+    RowCoverer coverer(db.GetDataType());
+    for (const ItemSetPtr& row : db.GetRows()) {
+        double total = 0;
+        const auto writeCode = [&](const std::string& items, uint32_t usage) {
+            const double length = CalcCodeLength(usage, table.GetCurStats().usgCountSum);
+            out.Print("(%s : %.2f) ", items, length);
+            total += length;
+        };
+        const RowCodes& codes = coverer.Cover(*row, elements);
+        for (const auto& use : codes.elements) {
+            writeCode(elements[use.position]->ToString(), elements[use.position]->usageCount);
+        }
+        for (const Item item : codes.items) {
+            writeCode(std::to_string(item), table.GetAlphabetCount(item));
+        }
+        out.Print(": %.2f\n", total);
+    }
+}
+
+}  // namespace
+
+void DidiRA::HandleTask() {
+    constexpr Word<decltype(&Compress)> kCommands[] = {{"compress", Compress}};
+    SelectCommand(kCommands, "HandleTask - ")(mConfig, {});
+}
+
+std::string DidiRA::BuildWorkingDir() const { return mConfig.Read<std::string>("taskclass") + "/"; }
+
+void DidiRA::Compress(const Config& config, const std::string& tag) {
+    const auto iscName = config.Read<std::string>("iscname");
+    const std::unique_ptr<Database> db = ProvideDatabase(config);
+
+    // Before any mining, which for a misspelt name could take for ever.
+    const auto algo = config.Read<std::string>("algo");
+    const auto compressor = ZevaZizi::CreateAlgo(algo, db->GetDataType(), config);
+    if (!compressor) throw OperationFailure("DoCompress", "Unknown algorithm.", "algo = " + algo);
+
+    MiningOptions options = MiningOptions::Read(config);
+    options.loadAll = config.Read<bool>("loadall", false);
+    const auto collection = ZevaZizi::GeneratesCandidates(algo)
+                                ? KavMain::MakeEmptyCollection(*db)
+                                : KavMain::ProvideItemSetCollection(iscName, *db, options);
+    DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag,
+               TimeStampOf(tag));
+}
+
+void DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
+                        ItemSetCollection& collection, const std::string& tag,
+                        const std::string& timeStamp, Resume resume) {
+    const RunDirectory directory = MakeFamilyRunDirectory(compressor, config, tag, timeStamp);
+    PrepareRun(compressor, config, db, collection, directory, tag);
+    if (auto* iterating = dynamic_cast<ZevaZizi*>(&compressor)) {
+        ConfigureIterations(*iterating, config);
+    }
+    if (collection.GetNumItemSets() > 0) PrintNumCandidates(collection);
+
+    uint64_t offset = 0;
+    if (resume.support == 0) {
+        directory.WriteMarker(compressor, db.GetDataType());
+    } else {
+        offset = PrepareResumption(compressor, collection, tag, resume);
+    }
+    const std::unique_ptr<CodeTable> table = compressor.DoeJeDing(offset, resume.support);
+    PrintAbove(2, "** Finished compression.\n");
+
+    if (config.Read<bool>("writeCover", false)) {
+        TryWriteFile(directory.GetPath() + tag + ".cover",
+                     [&](FileWriter& out) { WriteCover(*table, db, out); });
+    }
+}
+
+}  // namespace kav

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tasks/TaskHandler.h"
+
+namespace kav {
+
+class Database;
+class DwiskAlgo;
+class ItemSetCollection;
+
+/// Task class "compress_ng": one compression by a compressor of any family, above all those that
+/// search in passes or generate their own candidates.
+class DidiRA : public TaskHandler {
+public:
+    /// The snapshot of an earlier run from which to go on; support 0 for a fresh run.
+    struct Resume {
+        uint32_t support;
+        uint64_t candidate;
+    };
+
+    using TaskHandler::TaskHandler;
+
+    void HandleTask() override;
+    std::string BuildWorkingDir() const override;
+
+    /// Without a tag the run is named by `iscname` and the first time stamp that is free.
+    static void Compress(const Config& config, const std::string& tag);
+    static void DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
+                           ItemSetCollection& collection, const std::string& tag,
+                           const std::string& timeStamp, Resume resume = {});
+};
+
+}  // namespace kav
