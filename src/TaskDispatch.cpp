@@ -7,6 +7,7 @@
 #include "qtils/logger/Logger.h"
 #include "tasks/DidiRA.h"
 #include "tasks/MainTH.h"
+#include "tasks/MineTH.h"
 #include "tasks/TaskHandler.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "tasks/miss/MissingValuesTH.h"
@@ -28,7 +29,7 @@ constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Compression with mined candidates, and work with code tables.
     {"main", Create<MainTH>},
     // Mining alone.
-    {"mine", nullptr},
+    {"mine", Create<MineTH>},
     // Converting and transforming data.
     {"datatrans", Create<DataTransformTH>},
     // Compression that generates its own candidates.

@@ -1,6 +1,7 @@
 #include "croupier/Croupier.h"
 
 #include "croupier/afopt/AfoptCroupier.h"
+#include "croupier/apriori/AprioriCroupier.h"
 #include "qtils/Config.h"
 #include "qtils/TimeUtils.h"
 #include "zaro/Zaro.h"
@@ -17,8 +18,13 @@ std::optional<IscFileType> ReadFileType(const Config& config, std::string_view k
 }  // namespace
 
 std::unique_ptr<Croupier> Croupier::Create(const std::string& tag) {
-    if (tag.find('-') == tag.rfind('-')) {
+    const size_t typeStart = tag.find('-') + 1;
+    const size_t typeEnd = tag.find('-', typeStart);
+    if (typeEnd == std::string::npos) {
         throw OperationFailure("Create", "Not an ItemSetCollection name: " + tag);
+    }
+    if (AprioriCroupier::IsLengthLimited(tag.substr(typeStart, typeEnd - typeStart))) {
+        return std::make_unique<AprioriCroupier>(tag);
     }
     return std::make_unique<AfoptCroupier>(tag);
 }

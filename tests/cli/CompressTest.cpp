@@ -25,12 +25,6 @@ const std::string kCompress =
 
 const std::string kThroughChunks = "internalmineto = memory\nmaxmemusage = 1\n";
 
-std::string ResultOf(const Outcome& outcome) {
-    const size_t start = outcome.out.find('(', outcome.out.find(" * Result:"));
-    if (start == std::string::npos) return "no result: " + outcome.out;
-    return outcome.out.substr(start, outcome.out.find('\n', start) - start);
-}
-
 TEST(CompressTest, ReachesTheKnownSizesOfTheExampleDatabase) {
     const Workbench bench;
     const std::string all = kCompress + "iscname = tictactoe-all-1d\n";

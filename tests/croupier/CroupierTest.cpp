@@ -3,6 +3,7 @@
 #include "croupier/Croupier.h"
 #include "croupier/MinSupport.h"
 #include "croupier/afopt/AfoptCroupier.h"
+#include "croupier/apriori/AprioriCroupier.h"
 #include "qtils/Config.h"
 #include "qtils/ScopedValue.h"
 #include "support/Failures.h"
@@ -16,10 +17,10 @@ namespace {
 using Names = std::vector<std::string>;
 using Settings = std::map<std::string, std::string>;
 
-std::unique_ptr<Croupier> CreateFrom(const Settings& settings) {
+Config MakeConfig(const Settings& settings) {
     Config config;
     for (const auto& [key, value] : settings) config.Set(key, value);
-    return Croupier::Create(config);
+    return config;
 }
 
 std::vector<Items> InOrder(ItemSetCollection& collection) {
@@ -30,6 +31,15 @@ std::vector<Items> InOrder(ItemSetCollection& collection) {
 
 class CroupierTest : public testing::Test {
 protected:
+    static void ExpectInMemoryAndFile(const std::string& tag, const Database& db,
+                                      const Patterns& expected) {
+        EXPECT_EQ(TakePatterns(*Croupier::Create(tag)->MinePatternsToMemory(&db)), expected);
+
+        const std::string path = Croupier::Create(tag)->MinePatternsToFile(&db);
+        const auto stored = ItemSetCollection::OpenItemSetCollection(path, "", db, false);
+        EXPECT_EQ(TakePatterns(*stored), expected);
+    }
+
     TempDir dir;
     ScopedValue<std::string> workingDir{Zaro::sWorkingDir, dir.Path()};
     ScopedValue<uint8_t> quiet{Zaro::sOutputLevel, 0};
@@ -67,6 +77,9 @@ TEST_F(CroupierTest, FactoriesNameTheOutputOrRefuse) {
           {"iscminsupmode", "percentage"},
           {"iscorder", "z"}},
          "db-closed-0.014z.isc"},
+        {{{"iscname", "db-maxlen[12]-0.006vr"}}, "db-maxlen[12]-0.006vr.isc"},
+        {{{"iscname", "db-maxlen[0]-7d"}}, "Configure - Not a maximum length: maxlen[0]"},
+        {{{"iscname", "db-maxlen[x]-7d"}}, "Configure - Not a maximum length: maxlen[x]"},
         {{{"iscname", "db-all"}}, "Create - Not an ItemSetCollection name: db-all"},
         {{{"croupier", "apriori"}}, "Create - Cannot create Croupier with that name."},
         {{{"isctype", "all"}}, "iscname"},
@@ -74,7 +87,7 @@ TEST_F(CroupierTest, FactoriesNameTheOutputOrRefuse) {
     };
     for (const auto& [settings, expected] : cases) {
         try {
-            EXPECT_EQ(CreateFrom(settings)->BuildOutputFilename(), expected);
+            EXPECT_EQ(Croupier::Create(MakeConfig(settings))->BuildOutputFilename(), expected);
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.what(), expected);
         }
@@ -91,11 +104,7 @@ TEST_F(CroupierTest, FileMemoryAndHistogramsEqualBruteForce) {
             SCOPED_TRACE(sample.name + ", " + type);
             const Patterns expected = type == "all" ? frequent : ClosedSets(frequent);
             const std::string tag = Format("sample-%s-%dd", type, sample.minSupport);
-            EXPECT_EQ(TakePatterns(*AfoptCroupier(tag).MinePatternsToMemory(db.get())), expected);
-
-            const std::string path = AfoptCroupier(tag).MinePatternsToFile(db.get());
-            const auto stored = ItemSetCollection::OpenItemSetCollection(path, "", *db, false);
-            EXPECT_EQ(TakePatterns(*stored), expected);
+            ExpectInMemoryAndFile(tag, *db, expected);
 
             Histogram byLength(db->GetMaxSetLength() + 1);
             Histogram bySupport(sample.rows.size() + 1);
@@ -107,6 +116,56 @@ TEST_F(CroupierTest, FileMemoryAndHistogramsEqualBruteForce) {
             EXPECT_EQ(AfoptCroupier(tag).MineHistogram(db.get(), false), bySupport);
         }
     }
+}
+
+TEST_F(CroupierTest, LengthLimitedSetsEqualBruteForce) {
+    for (const MiningCase& sample : MiningCases()) {
+        const auto db = MakeDatabase(sample.rows, sample.type);
+        for (const uint32_t length : {1u, 3u, 4000000000u}) {
+            const std::string tag = Format("sample-maxlen[%u]-%ud", length, sample.minSupport);
+            SCOPED_TRACE(sample.name + ", " + tag);
+            ExpectInMemoryAndFile(tag, *db, FrequentSets(*db, sample.minSupport, length));
+        }
+    }
+}
+
+TEST_F(CroupierTest, LengthLimitedSetsAreSortedByTheirStandardLengths) {
+    const auto db = MakeDatabase(RandomRows(2, 60, 14, 0.9));
+    for (const uint64_t cap : {Zaro::sMaxMemUse, uint64_t{1}}) {
+        const ScopedValue room(Zaro::sMaxMemUse, cap);
+        for (const std::string order : {"v", "vr"}) {
+            const auto sets =
+                AprioriCroupier("sample-maxlen[9]-1" + order).MinePatternsToMemory(db.get());
+            std::vector<double> lengths;
+            for (const Items& set : InOrder(*sets)) lengths.push_back(db->CalcStdLength(set));
+            if (order == "vr") std::ranges::reverse(lengths);
+            // Sums that are equal but for rounding may stand either way.
+            const auto isShorter = [](double a, double b) { return a < b - 1e-4; };
+            EXPECT_TRUE(std::ranges::is_sorted(lengths, isShorter)) << order << ", cap " << cap;
+        }
+    }
+}
+
+TEST_F(CroupierTest, AprioriTakesItsSettingsFromAConfigurationAndKnowsItsLimits) {
+    const Rows rows = {{1, 2, 3}, {1, 2, 3}, {2, 4}};
+    AprioriCroupier croupier(MakeConfig({{"dbname", "sample"},
+                                         {"isctype", "all"},
+                                         {"iscmaxlen", "2"},
+                                         {"iscminsup", "0.5"},
+                                         {"iscminsupmode", "percentage"},
+                                         {"iscorder", "d"}}));
+    croupier.MinePatternsToFile("", dir.Path("pairs"), MakeDatabase(rows).get());
+    EXPECT_EQ(dir.Read("pairs.isc"),
+              "kavfis-1.3\n"
+              "mi: numSets=6 minSup=2 maxLen=2 sepRows=0 iscOrder=d patType=all dbName=sample\n"
+              "1: 2 (3)\n2: 1 2 (2)\n2: 1 3 (2)\n2: 2 3 (2)\n1: 1 (2)\n1: 3 (2)\n");
+
+    const auto binned = MakeDatabase(rows, ItemSetType::BM128, true);
+    EXPECT_TRUE(FailureOf([&] {
+                    AprioriCroupier().MinePatternsToMemory(binned.get());
+                }).starts_with("MinePatternsToMemory - This croupier don't like no binning."));
+    EXPECT_THROW(AprioriCroupier("sample-cls-1d"), Failure);
+    EXPECT_THROW(AprioriCroupier().MinePatternsToFile("", dir.Path("none"), nullptr), Failure);
 }
 
 TEST_F(CroupierTest, AHistogramCountsWhatCouldNeverBeListed) {
@@ -134,9 +193,9 @@ TEST_F(CroupierTest, AFailedRunLeavesNothingBehind) {
     const auto db = MakeDatabase(RandomRows(2, 60, 14, 0.9));
     const ScopedValue<uint64_t> noRoom(Zaro::sMaxMemUse, 1);
     const FileSizeLimit limit(4096);
-    for (const std::string tag : {"sample-all-1d", "sample-maximal-1d"}) {
-        EXPECT_THROW(AfoptCroupier(tag).MinePatternsToFile(db.get()), Failure);
-        EXPECT_THROW(AfoptCroupier(tag).MinePatternsToMemory(db.get()), Failure);
+    for (const std::string tag : {"sample-all-1d", "sample-maximal-1d", "sample-maxlen[9]-1d"}) {
+        EXPECT_THROW(Croupier::Create(tag)->MinePatternsToFile(db.get()), Failure);
+        EXPECT_THROW(Croupier::Create(tag)->MinePatternsToMemory(db.get()), Failure);
     }
     EXPECT_EQ(dir.List(), Names{});
 }

@@ -65,6 +65,12 @@ std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
                   << outcome.err;
 }
 
+std::string ResultOf(const Outcome& outcome) {
+    const size_t start = outcome.out.find('(', outcome.out.find(" * Result:"));
+    if (start == std::string::npos) return "no result: " + outcome.out;
+    return outcome.out.substr(start, outcome.out.find('\n', start) - start);
+}
+
 std::string SourcePath(const std::string& name) { return KAV_SOURCE_DIR "/" + name; }
 
 Workbench::Workbench() {

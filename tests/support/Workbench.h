@@ -20,6 +20,9 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& stream, const Outcome& outcome);
 
+/// The figures of the " * Result:" line, with their parentheses.
+std::string ResultOf(const Outcome& outcome);
+
 /// The path of a file of the repository, such as "examples/compress.conf".
 std::string SourcePath(const std::string& name);
 

@@ -1,7 +1,6 @@
 #include "croupier/afopt/MemoryOut.h"
 
 #include "zaro/Zaro.h"
-#include "zaro/db/Database.h"
 
 namespace kav::Afopt {
 namespace {
@@ -15,19 +14,12 @@ void PrintProgress(uint64_t step) {
 
 }  // namespace
 
-MemoryOut::MemoryOut(const Database& db, Croupier& croupier)
-    : mDatabase(db), mCroupier(croupier), mAlphabetBound(db.GetAlphabetBound()) {}
+MemoryOut::MemoryOut(const Database& db, Croupier& croupier) : mDatabase(db), mCroupier(croupier) {}
 
 void MemoryOut::printSet(std::span<const Item> items, Counts counts) {
-    double stdLength = 0;
-    for (const Item item : items) stdLength += mDatabase.GetStdLengths()[item];
     mMaxSetLength = std::max<uint32_t>(mMaxSetLength, items.size());
     if (++mNumEmitted % kProgressInterval == 0) PrintProgress(mNumEmitted / kProgressInterval);
-
-    mBuffer->Add(ItemSet::Create(mDatabase.GetDataType(), items, mAlphabetBound,
-                                 {.support = counts.support,
-                                  .numOccs = hasSepNumRows ? counts.rows : counts.support,
-                                  .stdLength = stdLength}));
+    mBuffer->Add(items, counts.support, hasSepNumRows ? counts.rows : counts.support);
 }
 
 void MemoryOut::finished(const RunSummary& summary) {

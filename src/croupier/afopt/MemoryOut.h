@@ -13,7 +13,7 @@ class MemoryOut final : public Output {
 public:
     MemoryOut(const Database& db, Croupier& croupier);
 
-    void InitBuffer(size_t capacity) { mBuffer.emplace(mCroupier, capacity); }
+    void InitBuffer(size_t capacity) { mBuffer.emplace(mDatabase, mCroupier, capacity); }
     /// The buffer only grows.
     void ResizeBuffer(size_t capacity) { mBuffer->GrowTo(capacity); }
 
@@ -26,7 +26,6 @@ public:
 private:
     const Database& mDatabase;
     Croupier& mCroupier;
-    size_t mAlphabetBound;
     std::optional<SetBuffer> mBuffer;
     uint64_t mNumEmitted = 0;
     uint32_t mMaxSetLength = 0;

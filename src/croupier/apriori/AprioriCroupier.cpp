@@ -1,0 +1,87 @@
+#include "croupier/apriori/AprioriCroupier.h"
+
+#include <charconv>
+
+#include "qtils/Config.h"
+#include "zaro/db/Database.h"
+
+namespace kav {
+namespace {
+
+constexpr std::string_view kLimitPrefix = "maxlen[";
+
+uint32_t MaxLengthOf(const std::string& patternType) {
+    if (patternType == "closed") {
+        throw OperationFailure("Configure",
+                               "Mining closed itemsets not (yet) supported by this miner.");
+    }
+    if (!patternType.starts_with(kLimitPrefix)) return AprioriCroupier::kNoMaxLength;
+    uint32_t length = 0;
+    std::from_chars(patternType.data() + kLimitPrefix.size(),
+                    patternType.data() + patternType.size(), length);
+    if (length == 0) {
+        throw OperationFailure("Configure", "Not a maximum length: " + patternType,
+                               "expected a number of at least 1, as in maxlen[3]");
+    }
+    return length;
+}
+
+}  // namespace
+
+bool AprioriCroupier::IsLengthLimited(std::string_view patternType) {
+    return patternType.starts_with(kLimitPrefix) && patternType.size() > kLimitPrefix.size() + 1;
+}
+
+AprioriCroupier::AprioriCroupier() { WordProgressLines(); }
+
+AprioriCroupier::AprioriCroupier(const std::string& tag) : AprioriCroupier() { Configure(tag); }
+
+AprioriCroupier::AprioriCroupier(const Config& config)
+    : FrequentSetCroupier(config),
+      mMaxLength(config.KeyExists("iscname") ? MaxLengthOf(mPatternType)
+                                             : config.Read<uint32_t>("iscmaxlen")) {
+    WordProgressLines();
+}
+
+void AprioriCroupier::WordProgressLines() {
+    mQuietLevel = -1;  // Below every output level.
+    mChunkStoredNote = " (gathering more itemsets)";
+}
+
+void AprioriCroupier::Configure(const std::string& tag) {
+    FrequentSetCroupier::Configure(tag);
+    mMaxLength = MaxLengthOf(mPatternType);
+}
+
+bool AprioriCroupier::MinePatternsToFile(const std::string& dbName, const std::string& outFile,
+                                         const Database* db) {
+    if (db == nullptr && dbName.empty()) {
+        throw OperationFailure("MinePatternsToFile", "No database specified.");
+    }
+    // Merged chunks are named by the tag, and must not replace a collection of that name.
+    const ScratchDirectory scratch(GetMergeDirectory());
+    SetMergeDirectory(scratch.GetPath());
+    const ItemSetCollection::Ptr collection = MinePatternsToMemory(&ProvideDatabase(db, dbName));
+    ItemSetCollection::WriteItemSetCollection(*collection, outFile, "", IscFileType::None);
+    return true;
+}
+
+void AprioriCroupier::InitOnline(const Database& db) {
+    if (db.HasBinSizes()) {
+        throw OperationFailure("MinePatternsToMemory", "This croupier don't like no binning.",
+                               db.GetName() + " is binned; convertdb with dbOutUnbinned unbins it");
+    }
+    Croupier::InitOnline(db);
+    mMiner.emplace(db, GetAbsoluteMinSupport(db), mMaxLength);
+}
+
+void AprioriCroupier::MineOnline() {
+    mMiner->BuildTree();
+    // The buffer gets what the tree has left of the memory budget.
+    const uint32_t setMemUsage = ItemSet::MemUsage(
+        mDatabase->GetDataType(), mDatabase->GetAlphabetBound(), GetMaxSetLength());
+    mMiner->MineOnline(*this, GetBufferCapacity(setMemUsage));
+    mMiner->ChopDownTree();
+}
+
+}  // namespace kav

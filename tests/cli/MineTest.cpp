@@ -1,0 +1,109 @@
+// The mining task, and the way from a user's own file to a code table.
+
+#include <filesystem>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "qtils/Format.h"
+#include "support/SampleData.h"
+#include "support/Workbench.h"
+
+namespace kav::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+const std::string kMine = "taskclass = mine\ncommand = frequent\n";
+const std::string kCompress =
+    "taskclass = main\ncommand = compress\nalgo = coverpartial\nprunestrategy = pop\n";
+
+/// The lines of a text collection that hold a set of one to `maxLength` items, which is below 10.
+std::vector<std::string> SetLines(const std::string& collection, int maxLength) {
+    std::vector<std::string> lines;
+    std::istringstream text(collection);
+    for (std::string line; std::getline(text, line);) {
+        if (line[1] == ':' && line[0] - '0' <= maxLength) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(MineTest, FromAFimiFileToACodeTable) {
+    const Workbench bench;
+    std::string fimi;
+    for (Items row : RandomRows(5, 80, 14, 0.6)) {
+        for (Item& item : row) item = 2 * item + 1;
+        if (!row.empty()) fimi += Join(row) + "\n";
+    }
+    bench.Write("data/datasets/shop.dat", fimi);
+    bench.RunOk(
+        "taskclass = datatrans\ncommand = convertdb\ndbname = shop\n"
+        "dbinencoding = fimi\ndboutencoding = kav\n");
+    bench.RunOk("taskclass = main\ncommand = analysedb\ndbname = shop\n");
+    EXPECT_THAT(bench.Find("data/datasets/shop*"),
+                ElementsAre("data/datasets/shop.dat", "data/datasets/shop.db",
+                            "data/datasets/shop.db.analysis.txt"));
+
+    const struct {
+        std::string settings;
+        std::string fileName;
+        std::string header;
+    } cases[] = {
+        {"iscname = shop-all-4d\niscStoreType = bisc", "shop-all-4d.isc", "kavfis"},
+        {"iscname = shop-cls-0.1d\ncroupier = fim", "shop-closed-0.10d.isc", "kavfis"},
+        {"iscname = shop-all-0.035d\ncroupier = fim\niscStoreType = bisc", "shop-all-0.035d.bisc",
+         "binkavfis"},
+        {"iscname = shop-maxlen[3]-4d", "shop-maxlen[3]-4d.isc", "kavfis"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.fileName);
+        const Outcome direct = bench.RunOk(kCompress + sample.settings + "\niscifmined = zap");
+
+        bench.RunOk(kMine + sample.settings);
+        ASSERT_EQ(bench.FindOne("xps/mine/*"), "xps/mine/" + sample.fileName);
+        const std::string stored = "data/candidates/" + sample.fileName;
+        std::filesystem::rename(bench.Path("xps/mine/" + sample.fileName), bench.Path(stored));
+        EXPECT_THAT(bench.Read(stored), StartsWith(sample.header));
+
+        const Outcome outcome = bench.RunOk(kCompress + "iscname = " + sample.fileName);
+        EXPECT_TRUE(outcome.Printed(" * Retrieved:\t\t" + sample.fileName)) << outcome;
+        EXPECT_EQ(ResultOf(outcome), ResultOf(direct));
+    }
+}
+
+TEST(MineTest, ALengthLimitKeepsTheShortSetsOfAllAlsoThroughChunks) {
+    const Workbench bench;
+    bench.RunOk(kMine + "iscname = tictactoe-all-5d");
+    const auto expected = SetLines(bench.Read("xps/mine/tictactoe-all-5d.isc"), 4);
+
+    // Chunks are merged under this name.
+    bench.Write("xps/mine/tictactoe-maxlen[4]-5d.bisc", "an earlier result");
+    const Outcome outcome =
+        bench.RunOk(kMine + "iscname = tictactoe-maxlen[4]-5d\nmaxmemusage = 1");
+    EXPECT_TRUE(outcome.Printed("Stored chunk #2 (gathering more itemsets)")) << outcome;
+    EXPECT_EQ(SetLines(bench.Read("xps/mine/tictactoe-maxlen[4]-5d.isc"), 9), expected);
+    EXPECT_EQ(bench.Read("xps/mine/tictactoe-maxlen[4]-5d.bisc"), "an earlier result");
+    EXPECT_EQ(bench.Find("xps/mine/*").size(), 3u);
+}
+
+TEST(MineTest, AFailedRunSaysWhyAndWritesNothing) {
+    const Workbench bench;
+    const std::pair<std::string, std::string> cases[] = {
+        {"command = le", "MineLowEntropySets - Not implemented."},
+        {"command = rare", "HandleTask - Unable to handle task `rare`"},
+        {"dbname = tictactoe", "Required key 'iscname'"},
+        {"iscname = absent-all-5d", "Unable to retrieve absent"},
+        {"iscname = tictactoe-maxlen[]-5d", "only FIS types 'all' and 'closed' supported."},
+    };
+    for (const auto& [settings, message] : cases) {
+        const Outcome outcome = bench.Run(kMine + settings);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_TRUE(outcome.Printed(message)) << outcome;
+    }
+    EXPECT_THAT(bench.Find("xps/mine/*"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kav::test
