@@ -13,7 +13,8 @@
 namespace kav {
 namespace {
 
-constexpr uint64_t kBytesPerBufferSlot = 10;
+/// The place of a set in the buffer, and its key and second place while the buffer is sorted.
+constexpr uint64_t kBytesPerBufferSlot = 48;
 constexpr uint64_t kMinBufferCapacity = 4096;
 
 }  // namespace
