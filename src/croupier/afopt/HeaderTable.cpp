@@ -8,6 +8,7 @@ namespace kav::Afopt {
 void HeaderTable::Reset(std::span<const ITEM_COUNTER> ranking, size_t numTrees) {
     mItems.assign(ranking.begin(), ranking.end());
     mTrees.assign(numTrees, kNoNode);
+    mPushed.assign(numTrees, kNoNode);
     // The place of `kNoNode` holds a rank above all others, which ends every walk along siblings.
     mNodes.assign(1, {.rank = kNoRank});
 }
@@ -56,9 +57,28 @@ NodeId HeaderTable::FollowChain(Rank rank, uint32_t minSupport, Ranking& chain) 
 
 void HeaderTable::PushRight(Rank rank) {
     NodeId id = std::exchange(mTrees[rank], kNoNode);
-    for (; mNodes[id].rank < mTrees.size(); id = mNodes[id].sibling) {
-        MergeTwoTree(mNodes[id].child, mTrees[mNodes[id].rank]);
+    while (mNodes[id].rank < mTrees.size()) {
+        AFOPT_NODE& node = mNodes[id];
+        const NodeId next = node.sibling;
+        if (node.child != kNoNode) node.sibling = std::exchange(mPushed[node.rank], id);
+        id = next;
     }
+    if (rank + 1u < mTrees.size()) MergePushed(rank + 1);
+}
+
+void HeaderTable::MergePushed(Rank rank) {
+    mParts.assign(1, mTrees[rank]);
+    for (NodeId id = mPushed[rank]; id != kNoNode; id = mNodes[id].sibling) {
+        mParts.push_back(mNodes[id].child);
+    }
+    // In pairs, because sparse data gives thousands of small parts: merged one by one, each would
+    // walk along the siblings of all the others.
+    for (size_t step = 1; step < mParts.size(); step *= 2) {
+        for (size_t i = 0; i + step < mParts.size(); i += 2 * step) {
+            MergeTwoTree(mParts[i + step], mParts[i]);
+        }
+    }
+    mTrees[rank] = mParts.front();
 }
 
 void HeaderTable::MergeTwoTree(NodeId from, NodeId& into) {

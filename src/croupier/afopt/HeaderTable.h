@@ -46,6 +46,7 @@ public:
     NodeId FollowChain(Rank rank, uint32_t minSupport, Ranking& chain) const;
 
     /// Passes the rows of an item that has been mined on to the trees of their next items.
+    /// That completes the tree of the next rank, so the ranks take their turns in order.
     void PushRight(Rank rank);
 
 private:
@@ -58,12 +59,17 @@ private:
     /// The link among these siblings where the rank is, or belongs.
     NodeId* FindLink(NodeId* link, Rank rank);
     void AppendChain(NodeId& link, std::span<const Rank> ranks, Counts counts);
+    void MergePushed(Rank rank);
     void MergeTwoTree(NodeId from, NodeId& into);
     void MergeSiblings(NodeId from, NodeId* into);
 
     Ranking mItems;
     std::vector<NodeId> mTrees;
+    /// Per item the subtrees that wait for its turn, linked as siblings.
+    std::vector<NodeId> mPushed;
     std::vector<AFOPT_NODE> mNodes;
+
+    std::vector<NodeId> mParts;
     std::vector<Merge> mMerges;
 };
 
