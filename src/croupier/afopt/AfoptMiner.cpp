@@ -66,7 +66,8 @@ void AfoptMiner::MineAll(const Database& db, const CParameters& parameters, Outp
 
 void AfoptMiner::MineClosed(const Database& db, const CParameters& parameters, Output& sink) {
     Run(db, parameters.minSupport, sink, [&](auto& scanner, auto& ranking, auto& reporter) {
-        ClosedSetGrowth(parameters, ranking, reporter).Run(scanner, ranking);
+        ClosedSetGrowth(parameters, ranking, scanner.GetItemBound(), reporter)
+            .Run(scanner, ranking);
     });
 }
 

@@ -12,8 +12,10 @@ CParameters WithRoomFor(CParameters parameters, size_t numItems) {
 
 }  // namespace
 
-CTreeOutBufManager::CTreeOutBufManager(CParameters parameters, size_t numItems)
-    : mStream(WithRoomFor(std::move(parameters), numItems)), mIsCandidateItem(kMaxAlphabetSize) {}
+CTreeOutBufManager::CTreeOutBufManager(CParameters parameters, size_t numItems, size_t itemBound)
+    : mStream(WithRoomFor(std::move(parameters), numItems)),
+      mHolders(itemBound),
+      mIsCandidateItem(itemBound) {}
 
 void CTreeOutBufManager::InsertActiveNode(size_t depth) {
     mLevels.push_back({depth, mEntries.size()});
@@ -45,13 +47,21 @@ Subtree CTreeOutBufManager::WriteNode(std::span<const ENTRY> entries, std::span<
     Subtree node{SignatureOf(items),
                  mStream.Append(CFP_NODE::WordsFor(entries.size(), items.size()))};
     CFP_NODE::Write(mStream.Locate(node.position), entries, items);
+    NoteHolder(items);
     for (const ENTRY& entry : entries) node.mask |= entry.mask;
     return node;
 }
 
-CFP_NODE CTreeOutBufManager::ReadNode(SpillingRing::Position position,
-                                      std::vector<uint32_t>& storage) {
-    if (mStream.IsInMemory(position)) return CFP_NODE(mStream.Locate(position));
+void CTreeOutBufManager::NoteHolder(std::span<const Item> items) {
+    const Rank growing = mLevels.size() > 1 ? mLevels[1].firstEntry : mEntries.size();
+    for (const Item item : items) {
+        std::vector<Rank>& holders = mHolders[item];
+        if (holders.empty() || holders.back() != growing) holders.push_back(growing);
+    }
+}
+
+CFP_NODE CTreeOutBufManager::ReadFromFile(SpillingRing::Position position,
+                                          std::vector<uint32_t>& storage) const {
     uint32_t counts = 0;
     mStream.ReadFromFile(position, {&counts, 1});
     storage.resize(CFP_NODE(&counts).GetNumWords());
@@ -59,8 +69,10 @@ CFP_NODE CTreeOutBufManager::ReadNode(SpillingRing::Position position,
     return CFP_NODE(storage.data());
 }
 
-bool CTreeOutBufManager::SearchActiveStack(std::span<const Item> candidate, uint32_t support) {
+bool CTreeOutBufManager::SearchActiveStack(std::span<const Item> candidate, uint32_t support,
+                                           Signature bound) {
     mSupport = support;
+    mBound = bound;
     for (const Item item : candidate) mIsCandidateItem[item] = true;
     const bool found = SearchOpenLevels(candidate);
     for (const Item item : candidate) mIsCandidateItem[item] = false;
@@ -68,29 +80,46 @@ bool CTreeOutBufManager::SearchActiveStack(std::span<const Item> candidate, uint
 }
 
 bool CTreeOutBufManager::SearchOpenLevels(std::span<const Item> candidate) {
-    // From the inside out: the newest patterns are the likeliest to hold the candidate.
+    if (mLevels.empty()) return false;
     Wanted wanted;
     size_t depth = candidate.size();
+    const auto wantFrom = [&](const OpenLevel& level) {
+        for (; depth > level.depth; ++wanted.count) wanted.mask |= SignatureOf(candidate[--depth]);
+    };
+    const auto holds = [&](size_t index) {
+        return SearchPast(mItems[index], mEntries[index], wanted);
+    };
+
+    // From the inside out: the newest patterns are the likeliest to hold the candidate.
     size_t index = mEntries.size();
-    for (auto level = mLevels.rbegin(); level != mLevels.rend(); ++level) {
-        for (; depth > level->depth; ++wanted.count) wanted.mask |= SignatureOf(candidate[--depth]);
-        for (; index > level->firstEntry && mEntries[index - 1].support >= mSupport; --index) {
-            const ENTRY& entry = mEntries[index - 1];
-            if (MayLeadTo(entry, wanted) && SearchBelow(entry, wanted)) return true;
+    for (size_t level = mLevels.size() - 1; level > 0; --level) {
+        wantFrom(mLevels[level]);
+        const size_t first = mLevels[level].firstEntry;
+        for (; index > first && mEntries[index - 1].support >= mSupport; --index) {
+            if (holds(index - 1)) return true;
         }
-        index = level->firstEntry;
+        index = first;
     }
-    return false;
+    wantFrom(mLevels.front());
+    const std::vector<Rank>& holders = mHolders[candidate[depth]];
+    return std::any_of(holders.rbegin(), holders.rend(), holds);
 }
 
 bool CTreeOutBufManager::MayLeadTo(const ENTRY& entry, Wanted wanted) const {
     return HoldsAll(entry.mask, wanted.mask) && entry.support >= mSupport && entry.child != 0;
 }
 
+bool CTreeOutBufManager::SearchPast(Item other, const ENTRY& entry, Wanted wanted) {
+    return HoldsAll(mBound, SignatureOf(other)) && MayLeadTo(entry, wanted) &&
+           SearchBelow(entry, wanted);
+}
+
 bool CTreeOutBufManager::SearchBelow(ENTRY entry, Wanted wanted) {
     std::vector<uint32_t> storage;
     do {
-        const CFP_NODE node = ReadNode(entry.child, storage);
+        const CFP_NODE node = mStream.IsInMemory(entry.child)
+                                  ? CFP_NODE(mStream.Locate(entry.child))
+                                  : ReadFromFile(entry.child, storage);
         const std::span<const uint32_t> items = node.GetItems();
         if (node.GetNumEntries() == 1) {
             for (const Item item : items) {
@@ -101,8 +130,7 @@ bool CTreeOutBufManager::SearchBelow(ENTRY entry, Wanted wanted) {
             // Below an entry lie only items of later entries, so no path passes a wanted item by.
             size_t index = 0;
             for (; index < items.size() && !mIsCandidateItem[items[index]]; ++index) {
-                const ENTRY other = node.GetEntry(index);
-                if (MayLeadTo(other, wanted) && SearchBelow(other, wanted)) return true;
+                if (SearchPast(items[index], node.GetEntry(index), wanted)) return true;
             }
             if (index == items.size()) return false;
             wanted.Match(items[index]);

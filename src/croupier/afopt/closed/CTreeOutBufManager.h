@@ -16,7 +16,8 @@ namespace kav::Afopt {
 /// the nodes below it, to a stream that spills to disk.
 class CTreeOutBufManager {
 public:
-    CTreeOutBufManager(CParameters parameters, size_t numItems);
+    /// For this many different items, all below the bound.
+    CTreeOutBufManager(CParameters parameters, size_t numItems, size_t itemBound);
 
     /// Opens the level below a prefix of this length. `FinishEntry` follows for each of its items.
     void InsertActiveNode(size_t depth);
@@ -29,8 +30,9 @@ public:
     Subtree WriteCommonPrefixNode(std::span<const Item> items, uint32_t support, Subtree below);
 
     /// Whether a finished entry of an open level leads to a pattern of this support that holds the
-    /// candidate, which begins with the prefixes of all open levels.
-    bool SearchActiveStack(std::span<const Item> candidate, uint32_t support);
+    /// candidate, which begins with the prefixes of all open levels. `bound` holds the
+    /// signature of any such pattern.
+    bool SearchActiveStack(std::span<const Item> candidate, uint32_t support, Signature bound);
 
     /// In bytes.
     uint64_t GetTreeSize() const { return uint64_t{mStream.GetSize()} * sizeof(uint32_t); }
@@ -55,10 +57,13 @@ private:
     };
 
     Subtree WriteNode(std::span<const ENTRY> entries, std::span<const Item> items);
-    CFP_NODE ReadNode(SpillingRing::Position position, std::vector<uint32_t>& storage);
+    void NoteHolder(std::span<const Item> items);
+    CFP_NODE ReadFromFile(SpillingRing::Position position, std::vector<uint32_t>& storage) const;
 
     bool SearchOpenLevels(std::span<const Item> candidate);
     bool MayLeadTo(const ENTRY& entry, Wanted wanted) const;
+    /// Follows the entry of an item that is not in the candidate.
+    bool SearchPast(Item other, const ENTRY& entry, Wanted wanted);
     bool SearchBelow(ENTRY entry, Wanted wanted);
 
     SpillingRing mStream;
@@ -66,10 +71,14 @@ private:
     // The finished entries of all open levels, the outermost first.
     std::vector<ENTRY> mEntries;
     std::vector<Item> mItems;
+    /// Per item the entries of the first level that have it below them. Of the thousands of
+    /// entries that sparse data has there, these are the few worth following.
+    std::vector<std::vector<Rank>> mHolders;
 
     // The candidate of the current search.
     std::vector<uint8_t> mIsCandidateItem;
     uint32_t mSupport = 0;
+    Signature mBound = 0;
 };
 
 }  // namespace kav::Afopt

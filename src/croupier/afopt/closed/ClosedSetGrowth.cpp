@@ -13,12 +13,12 @@ bool CoversNextItem(const HeaderTable& table, Rank rank) {
 }  // namespace
 
 ClosedSetGrowth::ClosedSetGrowth(const CParameters& parameters, const Ranking& ranking,
-                                 PatternReporter& reporter)
+                                 size_t itemBound, PatternReporter& reporter)
     : mMinSupport(parameters.minSupport),
       mReporter(reporter),
       mEngine(mMinSupport),
-      mSummaries(ranking, mMinSupport),
-      mFound(parameters, ranking.size()) {}
+      mSummaries(ranking, itemBound, mMinSupport),
+      mFound(parameters, ranking.size(), itemBound) {}
 
 void ClosedSetGrowth::Run(CScanDBMine& scanner, const Ranking& ranking) {
     const uint32_t dbSupport = scanner.GetDbSize().support;
@@ -111,8 +111,8 @@ Subtree ClosedSetGrowth::WriteCommonPrefixNodes(size_t firstSegment, Subtree bel
 }
 
 bool ClosedSetGrowth::PrunedByExistCFI(uint32_t support) {
-    return mSummaries.MayHoldSuperset(GetGrownItems(), support) &&
-           mFound.SearchActiveStack(mReporter.GetPrefix(), support);
+    const Signature bound = mSummaries.BoundSupersets(GetGrownItems(), support);
+    return bound != 0 && mFound.SearchActiveStack(mReporter.GetPrefix(), support, bound);
 }
 
 void ClosedSetGrowth::OutputOneClosePat(Counts counts) {

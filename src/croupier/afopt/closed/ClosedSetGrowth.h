@@ -12,7 +12,7 @@ namespace kav::Afopt {
 class ClosedSetGrowth {
 public:
     /// `ranking` comes from the scanner's first pass.
-    ClosedSetGrowth(const CParameters& parameters, const Ranking& ranking,
+    ClosedSetGrowth(const CParameters& parameters, const Ranking& ranking, size_t itemBound,
                     PatternReporter& reporter);
 
     void Run(CScanDBMine& scanner, const Ranking& ranking);

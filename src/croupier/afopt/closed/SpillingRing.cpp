@@ -25,13 +25,11 @@ FileHandle Open(const std::string& path, const char* mode, std::string_view purp
 
 SpillingRing::SpillingRing(const CParameters& parameters)
     : mPageShift(std::countr_zero(parameters.pageSize / kWordSize)),
-      mPages(parameters.pageCount),
+      mRingPages(parameters.pageCount),
       mDirectory(Zaro::sWorkingDir),
       mPath(mDirectory.GetPath() + "afopt-cls-miner" + TimeUtils::GetTimeStampString() + ".tmp"),
       mWriteFile(Open(mPath, "wb", "write")),
-      mReadFile(Open(mPath, "rb", "read")) {
-    mPages.front().resize(PageWords());
-}
+      mReadFile(Open(mPath, "rb", "read")) {}
 
 void SpillingRing::Skip(size_t numWords) {
     if (numWords > std::numeric_limits<Position>::max() - mSize) {
@@ -47,18 +45,20 @@ SpillingRing::Position SpillingRing::Append(size_t numWords) {
     const Position position = mSize;
     Skip(numWords);
 
-    while ((position - mSpilledSize) >> mPageShift >= mPages.size()) Dump();
-    mPages[(position >> mPageShift) % mPages.size()].resize(PageWords());
+    while (mPages.size() <= position >> mPageShift) {
+        mPages.push_back(mPages.size() < mRingPages ? std::vector<uint32_t>(PageWords()) : Dump());
+    }
     return position;
 }
 
-void SpillingRing::Dump() {
-    if (std::fwrite(Locate(mSpilledSize), kWordSize, PageWords(), mWriteFile.get()) !=
-            PageWords() ||
+std::vector<uint32_t> SpillingRing::Dump() {
+    std::vector<uint32_t> page = std::move(mPages[mSpilledSize >> mPageShift]);
+    if (std::fwrite(page.data(), kWordSize, page.size(), mWriteFile.get()) != page.size() ||
         std::fflush(mWriteFile.get()) != 0) {
         throw FatalFault("Error: cannot write file " + mPath, DescribeFileError(mPath));
     }
     mSpilledSize += PageWords();
+    return page;
 }
 
 void SpillingRing::ReadFromFile(Position position, std::span<uint32_t> words) const {

@@ -31,17 +31,19 @@ public:
     bool IsInMemory(Position position) const { return position >= mSpilledSize; }
     /// A record in memory. It is in one piece, and stays until the next `Append`.
     uint32_t* Locate(Position position) {
-        return mPages[(position >> mPageShift) % mPages.size()].data() + position % PageWords();
+        return mPages[position >> mPageShift].data() + (position & (PageWords() - 1));
     }
     void ReadFromFile(Position position, std::span<uint32_t> words) const;
 
 private:
     Position PageWords() const { return Position{1} << mPageShift; }
-    /// Writes the oldest page in memory to the file.
-    void Dump();
+    /// Writes the oldest page in memory to the file, and returns its memory.
+    std::vector<uint32_t> Dump();
 
     int mPageShift;
-    std::vector<std::vector<uint32_t>> mPages;  ///< Each is allocated at its first use.
+    size_t mRingPages;
+    /// All pages of the stream. One that goes to the file leaves its memory to the newest.
+    std::vector<std::vector<uint32_t>> mPages;
     Position mSize = 1;
     Position mSpilledSize = 0;
 

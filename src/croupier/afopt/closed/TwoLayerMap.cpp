@@ -2,9 +2,9 @@
 
 namespace kav::Afopt {
 
-TwoLayerMap::TwoLayerMap(const Ranking& ranking, uint32_t minSupport) : mMinSupport(minSupport) {
+TwoLayerMap::TwoLayerMap(const Ranking& ranking, size_t itemBound, uint32_t minSupport)
+    : mMinSupport(minSupport), mItems(itemBound) {
     for (const ITEM_COUNTER& counter : ranking) {
-        if (counter.item >= mItems.size()) mItems.resize(counter.item + 1);
         mItems[counter.item].numSlots =
             std::min(counter.counts.support - minSupport + 1, kMaxSlots);
     }
@@ -20,15 +20,17 @@ TwoLayerMap::Summary TwoLayerMap::Summarise(std::span<const Item> items) {
     return summary;
 }
 
-bool TwoLayerMap::MayHoldSuperset(std::span<const Item> items, uint32_t support) const {
+Signature TwoLayerMap::BoundSupersets(std::span<const Item> items, uint32_t support) const {
     const Summary candidate = Summarise(items);
     const uint32_t slot = SlotOf(support);
-    return std::ranges::all_of(items, [&](Item item) {
-        if (mItems[item].slots.empty()) return false;
+    Signature bound = ~Signature{0};
+    for (const Item item : items) {
+        if (mItems[item].slots.empty()) return 0;
         const Summary& found = mItems[item].slots[slot];
-        return found.maxLength > candidate.maxLength && found.smallest <= candidate.smallest &&
-               found.largest >= candidate.largest && HoldsAll(found.signature, candidate.signature);
-    });
+        if (!found.MayHoldSupersetOf(candidate)) return 0;
+        bound &= found.signature;
+    }
+    return bound;
 }
 
 void TwoLayerMap::update_suplen_map(std::span<const Item> items, uint32_t support) {

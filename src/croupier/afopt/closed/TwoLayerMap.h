@@ -12,10 +12,11 @@ namespace kav::Afopt {
 /// many candidates without a search, and never one that a found set of equal support contains.
 class TwoLayerMap {
 public:
-    TwoLayerMap(const Ranking& ranking, uint32_t minSupport);
+    TwoLayerMap(const Ranking& ranking, size_t itemBound, uint32_t minSupport);
 
-    /// Whether a longer set of this support may have been registered that holds these items.
-    bool MayHoldSuperset(std::span<const Item> items, uint32_t support) const;
+    /// Holds the signature of every longer set that was registered with these items and this
+    /// support; 0 when there can be none.
+    Signature BoundSupersets(std::span<const Item> items, uint32_t support) const;
     /// Registers a closed set.
     void update_suplen_map(std::span<const Item> items, uint32_t support);
     /// For an item that no later candidate holds.
@@ -29,6 +30,11 @@ private:
         uint16_t maxLength = 0;
         Item smallest = kNoItem;
         Item largest = 0;
+
+        bool MayHoldSupersetOf(const Summary& set) const {
+            return maxLength > set.maxLength && smallest <= set.smallest &&
+                   largest >= set.largest && HoldsAll(signature, set.signature);
+        }
     };
 
     struct ItemSlots {
