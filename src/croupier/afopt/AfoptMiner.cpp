@@ -6,6 +6,7 @@
 #include "croupier/afopt/MemoryOut.h"
 #include "croupier/afopt/closed/ClosedSetGrowth.h"
 #include "qtils/Word.h"
+#include "zaro/Zaro.h"
 
 namespace kav::Afopt {
 namespace {
@@ -17,6 +18,15 @@ PatternType ParsePatternType(const std::string& word) {
     if (const auto type = FindWord(kPatternTypes, word)) return *type;
     throw OperationFailure("AfoptMiner", "Can only mine all or closed frequent item sets.",
                            AllowedWords(kPatternTypes, "pattern type", word));
+}
+
+CParameters MakeParameters(const Database& db, uint32_t minSupport, PatternType type) {
+    constexpr size_t kSmallestRing = size_t{32} << 20;
+    CParameters parameters{db.GetName(), minSupport, type};
+    // The ring leaves half of a low memory cap to the mined sets.
+    parameters.bufferSize =
+        std::clamp<size_t>(Zaro::GetMaxMemUse() / 2, kSmallestRing, parameters.bufferSize);
+    return parameters;
 }
 
 std::unique_ptr<Output> MakeSink(const Database& db, Croupier& croupier, MineGoal goal) {
@@ -42,7 +52,7 @@ void Mine(const Database& db, const CParameters& parameters, Output& sink) {
 
 void MineToFile(const Database& db, uint32_t minSupport, PatternType type,
                 const std::string& path) {
-    CParameters parameters{db.GetName(), minSupport, type};
+    CParameters parameters = MakeParameters(db, minSupport, type);
     parameters.SetResultName(path);
     FSout sink(parameters);
     Mine(db, parameters, sink);
@@ -53,7 +63,7 @@ void MineToFile(const Database& db, uint32_t minSupport, PatternType type,
 AfoptMiner::AfoptMiner(const Database& db, Croupier& croupier, uint32_t minSupport,
                        const std::string& type, MineGoal goal)
     : mDatabase(db),
-      mParameters{db.GetName(), minSupport, ParsePatternType(type)},
+      mParameters(MakeParameters(db, minSupport, ParsePatternType(type))),
       mSink(MakeSink(db, croupier, goal)) {}
 
 void AfoptMiner::MineOnline() { Mine(mDatabase, mParameters, *mSink); }
@@ -66,7 +76,7 @@ void AfoptMiner::MineAll(const Database& db, const CParameters& parameters, Outp
 
 void AfoptMiner::MineClosed(const Database& db, const CParameters& parameters, Output& sink) {
     Run(db, parameters.minSupport, sink, [&](auto& scanner, auto& ranking, auto& reporter) {
-        ClosedSetGrowth(parameters, ranking, scanner.GetItemBound(), reporter)
+        ClosedSetGrowth(parameters, ranking.size(), scanner.GetItemBound(), reporter)
             .Run(scanner, ranking);
     });
 }

@@ -30,13 +30,21 @@ public:
         while (mCursor < mRows.size()) {
             const ItemSet& row = *mRows[mCursor++];
             row.GetValuesIn(mItems);
-            if (!mItems.empty() && row.usageCount > 0) return {{mItems, {row.usageCount, 1}}};
+            if (mItems.empty() || row.usageCount == 0) continue;
+            return {{mItems, {row.usageCount, 1, Scramble(mCursor)}}};
         }
         mCursor = 0;
         return std::nullopt;
     }
 
 private:
+    /// Not linear, so that different rows seldom add up to the same.
+    static uint32_t Scramble(uint64_t number) {
+        constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+        number *= kGoldenRatio;
+        return (number ^ number >> 32) * kGoldenRatio >> 32;
+    }
+
     const ItemSetList& mRows;
     size_t mCursor = 0;
     std::vector<Item> mItems;

@@ -14,18 +14,21 @@ using Rank = uint16_t;
 inline constexpr Rank kNoRank = 0xFFFF;
 inline constexpr size_t kMaxRankedItems = 32767;
 
-/// Some rows: their total weight, and how many they are. The two differ only in binned data.
+/// Some rows: their total weight, and how many they are. Those two differ only in binned data.
 struct Counts {
     uint32_t support = 0;
     uint32_t rows = 0;
+    uint32_t fingerprint = 0;  ///< The sum of a hash of each row's number.
 
     void operator+=(Counts other) {
         support += other.support;
         rows += other.rows;
+        fingerprint += other.fingerprint;
     }
     void operator-=(Counts other) {
         support -= other.support;
         rows -= other.rows;
+        fingerprint -= other.fingerprint;
     }
 };
 

@@ -12,18 +12,15 @@ bool CoversNextItem(const HeaderTable& table, Rank rank) {
 
 }  // namespace
 
-ClosedSetGrowth::ClosedSetGrowth(const CParameters& parameters, const Ranking& ranking,
-                                 size_t itemBound, PatternReporter& reporter)
+ClosedSetGrowth::ClosedSetGrowth(const CParameters& parameters, size_t numItems, size_t itemBound,
+                                 PatternReporter& reporter)
     : mMinSupport(parameters.minSupport),
       mReporter(reporter),
       mEngine(mMinSupport),
-      mSummaries(ranking, itemBound, mMinSupport),
-      mFound(parameters, ranking.size(), itemBound) {}
+      mFound(parameters, numItems, itemBound) {}
 
 void ClosedSetGrowth::Run(CScanDBMine& scanner, const Ranking& ranking) {
     const uint32_t dbSupport = scanner.GetDbSize().support;
-    gnfirst_level_depth = std::ranges::count(
-        ranking, dbSupport, [](const ITEM_COUNTER& item) { return item.counts.support; });
     mItems = ranking;
     ExtendCommonPrefix(dbSupport);
     GrowCommonPrefix(dbSupport, [&](HeaderTable& table) { scanner.ScanDBBuildCondDB(table); });
@@ -36,11 +33,10 @@ Subtree ClosedSetGrowth::CFIDepthAFOPTGrowth(HeaderTable& table) {
     for (Rank rank = 0; rank < table.GetNumTrees(); ++rank) {
         const ITEM_COUNTER& item = table.GetItems()[rank];
         mReporter.Push(item.item);
-        if (!skip && !PrunedByExistCFI(item.counts.support)) {
+        if (!skip && !PrunedByExistCFI(item.counts)) {
             mFound.FinishEntry(item.item, item.counts.support, GrowTree(table, rank));
         }
         mReporter.PopTo(depth);
-        if (depth == gnfirst_level_depth) mSummaries.Release(item.item);
         skip = CoversNextItem(table, rank);
         table.PushRight(rank);
     }
@@ -94,7 +90,7 @@ bool ClosedSetGrowth::OutputCommonPrefix(uint32_t parentSupport) {
             mReporter.Push(item->item);
         }
         // With its parent's rows, it shares the verdict on its parent.
-        if (counts.support < parentSupport && PrunedByExistCFI(counts.support)) return false;
+        if (counts.support < parentSupport && PrunedByExistCFI(counts)) return false;
         OutputOneClosePat(counts);
         mOpenSegments.push_back({begin, mReporter.GetDepth(), counts.support});
     }
@@ -110,18 +106,15 @@ Subtree ClosedSetGrowth::WriteCommonPrefixNodes(size_t firstSegment, Subtree bel
     return below;
 }
 
-bool ClosedSetGrowth::PrunedByExistCFI(uint32_t support) {
-    const Signature bound = mSummaries.BoundSupersets(GetGrownItems(), support);
-    return bound != 0 && mFound.SearchActiveStack(mReporter.GetPrefix(), support, bound);
+bool ClosedSetGrowth::PrunedByExistCFI(Counts counts) {
+    const Signature bound = mFilter.GetBound(counts);
+    return HoldsAll(bound, SignatureOf(mReporter.GetPrefix())) &&
+           mFound.SearchActiveStack(mReporter.GetPrefix(), counts.support, bound);
 }
 
 void ClosedSetGrowth::OutputOneClosePat(Counts counts) {
-    mSummaries.update_suplen_map(GetGrownItems(), counts.support);
+    mFilter.update_suplen_map(mReporter.GetPrefix(), counts);
     mReporter.OutputPrefix(counts);
-}
-
-std::span<const Item> ClosedSetGrowth::GetGrownItems() const {
-    return mReporter.GetPrefix().subspan(gnfirst_level_depth);
 }
 
 }  // namespace kav::Afopt

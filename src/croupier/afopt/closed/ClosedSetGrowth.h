@@ -3,7 +3,7 @@
 #include "croupier/afopt/CAFOPTMine.h"
 #include "croupier/afopt/CScanDBMine.h"
 #include "croupier/afopt/closed/CTreeOutBufManager.h"
-#include "croupier/afopt/closed/TwoLayerMap.h"
+#include "croupier/afopt/closed/SupersetFilter.h"
 
 namespace kav::Afopt {
 
@@ -11,10 +11,11 @@ namespace kav::Afopt {
 /// once, and a prefix that lies inside an earlier closed set of its own support is not grown.
 class ClosedSetGrowth {
 public:
-    /// `ranking` comes from the scanner's first pass.
-    ClosedSetGrowth(const CParameters& parameters, const Ranking& ranking, size_t itemBound,
+    /// For this many frequent items, all below the bound.
+    ClosedSetGrowth(const CParameters& parameters, size_t numItems, size_t itemBound,
                     PatternReporter& reporter);
 
+    /// `ranking` comes from the scanner's first pass.
     void Run(CScanDBMine& scanner, const Ranking& ranking);
 
 private:
@@ -34,17 +35,14 @@ private:
     bool OutputCommonPrefix(uint32_t parentSupport);
     Subtree WriteCommonPrefixNodes(size_t firstSegment, Subtree below);
 
-    bool PrunedByExistCFI(uint32_t support);
+    bool PrunedByExistCFI(Counts counts);
     void OutputOneClosePat(Counts counts);
-    /// The prefix without the items that every closed set begins with.
-    std::span<const Item> GetGrownItems() const;
 
     uint32_t mMinSupport;
     PatternReporter& mReporter;
     CAFOPTMine mEngine;
-    TwoLayerMap mSummaries;
+    SupersetFilter mFilter;
     CTreeOutBufManager mFound;
-    size_t gnfirst_level_depth = 0;  ///< The number of items that are in every row.
     std::vector<Segment> mOpenSegments;
 
     // What extends the current prefix: first a chain of items, in descending order of support,
