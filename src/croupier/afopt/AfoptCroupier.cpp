@@ -48,15 +48,16 @@ bool AfoptCroupier::MyMinePatternsToFile(const Database& db, const std::string& 
             "supported.",
             "pattern type " + mPatternType);
     }
+    const IscFileType type = ChooseFileType(outFile, GetStoreType());
+    const std::string collectionFile = "sorted." + IscFile::TypeToExt(type);
+    const std::string patternFile = "mined.fi";
+
     const ScratchDirectory scratch(FileUtils::DirName(outFile));
     const std::string& dir = scratch.GetPath();
     const auto mine = mPatternType == "all" ? AfoptMiner::MineAllPatternsToFile
                                             : AfoptMiner::MineClosedPatternsToFile;
-    const std::string patternFile = "mined.fi";
     mine(db, GetAbsoluteMinSupport(db), dir + patternFile);
 
-    const IscFileType type = ChooseFileType(outFile, GetStoreType());
-    const std::string collectionFile = "sorted." + IscFile::TypeToExt(type);
     ItemSetCollection::ConvertIscFile(
         dir, patternFile, dir, collectionFile, db,
         {.outType = type, .order = mOrder, .removeInput = true, .assumedType = db.GetDataType()});
