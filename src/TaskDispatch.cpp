@@ -10,8 +10,10 @@
 #include "tasks/MineTH.h"
 #include "tasks/TaskHandler.h"
 #include "tasks/datatrans/DataTransformTH.h"
+#include "tasks/dissim/DissimilarityTH.h"
 #include "tasks/miss/MissingValuesTH.h"
 #include "tasks/recommend/RecommendTH.h"
+#include "tasks/test/TestTH.h"
 #include "zaro/Zaro.h"
 
 namespace kav {
@@ -37,13 +39,13 @@ constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Joint compression of the classes of a database.
     {"verudoze", nullptr},
     // Dissimilarity between databases.
-    {"dissim", nullptr},
+    {"dissim", Create<DissimilarityTH>},
     // Missing values.
     {"miss", Create<MissingValuesTH>},
     // Recommendation.
     {"recommend", Create<RecommendTH>},
     // Assorted experiments.
-    {"test", nullptr},
+    {"test", Create<TestTH>},
 };
 
 std::unique_ptr<TaskHandler> CreateHandler(const std::string& taskClass, Config& config) {

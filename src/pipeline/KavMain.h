@@ -41,12 +41,14 @@ public:
     /// Lets the handler of the task class perform its command, in its own working directory.
     void Execute();
 
-    // --- A compression experiment that keeps its results. Both return the run directory, which is
-    // named by the tag. Without a tag it is claimed under the next free time stamp; a caller that
-    // brings one sees to it that no other run has it.
+    // --- A compression experiment that keeps its results. Each returns the run directory, which
+    // is named by the tag. Without a tag it is claimed under the next free time stamp; a caller
+    // that brings one sees to it that no other run has it.
 
     /// Fetches the database, provides the candidates and compresses.
     static std::string Compress(const Config& config, const std::string& tag = {});
+    /// Compresses a database at hand, from candidates that are mined for this run alone.
+    static std::string CompressAfresh(const Config& config, Database& db, const std::string& tag);
     static std::string DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
                                   const std::string& tag = {});
 

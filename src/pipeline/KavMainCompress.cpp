@@ -20,23 +20,40 @@ RunDirectory MakeRunDirectory(const Config& config, const std::string& tag) {
                                config.Read<std::string>("prunestrategy", "nop"));
 }
 
-}  // namespace
-
-std::string KavMain::Compress(const Config& config, const std::string& tag) {
-    const auto iscName = config.Read<std::string>("iscname");
-    const std::unique_ptr<Database> db = ProvideDatabase(config);
-
-    const double start = omp_get_wtime();
+MiningOptions ReadRunOptions(const Config& config) {
     MiningOptions options = MiningOptions::Read(config);
     options.loadAll = config.Read<int32_t>("loadall", 0) == 1;
-    const std::string directory =
-        DoCompress(config, *db, *ProvideItemSetCollection(iscName, *db, options), tag);
+    return options;
+}
 
+/// Notes how long a run takes in the directory that it returns.
+std::string Timed(const std::function<std::string()>& run) {
+    const double start = omp_get_wtime();
+    const std::string directory = run();
     TryWriteFile(directory + "time.log", [&](FileWriter& out) {
         out.Print(" * Total time:\t\tMining & compressing the database took %f seconds.\t\t\n",
                   omp_get_wtime() - start);
     });
     return directory;
+}
+
+}  // namespace
+
+std::string KavMain::Compress(const Config& config, const std::string& tag) {
+    const auto iscName = config.Read<std::string>("iscname");
+    const std::unique_ptr<Database> db = ProvideDatabase(config);
+    const MiningOptions options = ReadRunOptions(config);
+    return Timed([&] {
+        return DoCompress(config, *db, *ProvideItemSetCollection(iscName, *db, options), tag);
+    });
+}
+
+std::string KavMain::CompressAfresh(const Config& config, Database& db, const std::string& tag) {
+    const auto iscName = config.Read<std::string>("iscname");
+    MiningOptions options = ReadRunOptions(config);
+    options.ifMined = IfMined::Zap;
+    return Timed(
+        [&] { return DoCompress(config, db, *MineItemSetCollection(iscName, db, options), tag); });
 }
 
 std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,

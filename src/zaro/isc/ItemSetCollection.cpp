@@ -113,6 +113,12 @@ void ItemSetCollection::LoadItemSets(uint64_t count) {
     mNumReadFromFile += count;
 }
 
+void ItemSetCollection::LoadAll() {
+    if (mLoaded.size() == GetNumItemSets()) return;
+    Rewind();
+    LoadItemSets(GetNumItemSets());
+}
+
 void ItemSetCollection::SetLoadedItemSets(ItemSetList sets) {
     if (!mLoaded.empty()) {
         throw OperationFailure("SetLoadedItemSets", "Eerst je zooi opruimen, gozert.");

@@ -141,6 +141,8 @@ public:
     }
     /// Reads the next sets of the file, once the loaded ones have been handed out or cleared.
     void LoadItemSets(uint64_t count);
+    /// Brings the whole collection into memory, unless it is there. No set may have been taken.
+    void LoadAll();
     /// The number of item sets stays as it was.
     void SetLoadedItemSets(ItemSetList sets);
     void ClearLoadedItemSets();

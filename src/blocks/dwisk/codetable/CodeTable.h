@@ -156,6 +156,8 @@ public:
     virtual double CalcTransactionCodeLength(const ItemSet& row, std::span<const double> lengths);
     /// The bits for any database over the same alphabet.
     virtual double CalcEncodedDbSize(const Database& other);
+    /// The same, for every kind of table: each row's length times its bin count.
+    double SumRowLengths(const Database& other);
 
     /// Covers the listed rows alone, from nothing; `startAtOne` starts every usage at 1.
     virtual void CoverMaskedDB(CoverStats& stats, std::span<const uint32_t> rows);
@@ -218,9 +220,8 @@ protected:
     static constexpr const char* kPrePruningHint = "prunestrategy = pre needs algo = coverfull";
     std::string SingleThreadHint() const;
 
-    // The mechanisms behind operations that only some variants offer.
+    // The mechanism behind an operation that only some variants offer.
     ItemSetList MakeSingletons() const;
-    double SumRowLengths(const Database& other);
 
     Database* db = nullptr;
     ItemSetType dataType = ItemSetType::None;

@@ -1,0 +1,83 @@
+#include "tasks/test/TestTH.h"
+
+#include "blocks/dwisk/codetable/coverpartial/CPAOCodeTable.h"
+#include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
+#include "tasks/test/EclatMiner.h"
+#include "tasks/test/PatternExport.h"
+#include "tasks/test/Robustness.h"
+#include "zaro/Zaro.h"
+#include "zaro/isc/ItemSetCollection.h"
+
+namespace kav {
+namespace {
+
+/// With its gaps left open: filled in, they would pass for infrequent items.
+std::unique_ptr<Database> RetrieveForEclat(const Config& config) {
+    const auto name = config.Read<std::string>("dbname");
+    return Database::RetrieveDatabase(name, ReadDataType(config, "bm128"));
+}
+
+}  // namespace
+
+void TestTH::HandleTask() {
+    static constexpr Word<void (TestTH::*)()> kCommands[] = {
+        {"testshizzle", &TestTH::TestShizzle},
+        {"wilbo", &TestTH::WilboPatterns},
+        {"dealer", &TestTH::Dealer},
+        {"minefis", &TestTH::TestMineFrequentItemSets},
+        {"minemfis", &TestTH::TestMineMostFrequentItemsets},
+        {"robust", &TestTH::TestCandidateSetRobustness},
+        {"minedwisk", &TestTH::TestDwiskOnTheFly},
+    };
+    (this->*SelectCommand(kCommands, "HandleTask: "))();
+}
+
+void TestTH::TestShizzle() {
+    const CPAOCodeTable plain;
+    const CPAOCodeTable named("coverpartial-orderly-alt-length");
+    for (const CodeTable* table : {&named, &named, &plain}) table->GetAlphabetSize();
+}
+
+void TestTH::WilboPatterns() {
+    Zaro::sMineToMemory = true;
+    const auto dbName = mConfig.Read<std::string>("dbname");
+    const auto iscName = mConfig.Read<std::string>("iscname");
+    ExportPatterns(*ProvideDatabase(dbName, ReadDataType(mConfig)), iscName);
+}
+
+void TestTH::Dealer() {
+    constexpr int kNumRuns = 90;
+    Zaro::sMineToMemory = true;
+    const auto dbName = mConfig.Read<std::string>("dbname");
+    const auto iscName = mConfig.Read<std::string>("iscname");
+    const auto db = ProvideDatabase(dbName);
+    const MiningOptions options{
+        .loadAll = true, .storeType = IscFileType::Text, .chunkType = IscFileType::Text};
+    for (int run = 1; run <= kNumRuns; ++run) {
+        Print("Going for run #%d\n", run);
+        const auto collection = KavMain::MineItemSetCollection(iscName, *db, options);
+        Print("Just mined %d patterns for you\n", collection->GetNumItemSets());
+    }
+}
+
+void TestTH::TestMineFrequentItemSets() {
+    EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineFIS();
+}
+
+void TestTH::TestMineMostFrequentItemsets() {
+    EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineMFIS();
+}
+
+void TestTH::TestCandidateSetRobustness() {
+    Zaro::sMineToMemory = true;
+    Robustness(mConfig).Run();
+}
+
+void TestTH::TestDwiskOnTheFly() {
+    const auto db = RetrieveForEclat(mConfig);
+    CodeTable::Create(mConfig.Read<std::string>("ctName", "coverfull"), db->GetDataType());
+    PrintText(" * Set-up done, nothing to run: compressing while mining is not available.\n");
+}
+
+}  // namespace kav
