@@ -62,10 +62,14 @@ void CTreeOutBufManager::NoteHolder(std::span<const Item> items) {
 
 CFP_NODE CTreeOutBufManager::ReadFromFile(SpillingRing::Position position,
                                           std::vector<uint32_t>& storage) const {
-    uint32_t counts = 0;
-    mStream.ReadFromFile(position, {&counts, 1});
-    storage.resize(CFP_NODE(&counts).GetNumWords());
+    // One read of this size takes in nearly any node.
+    constexpr size_t kUsualWords = 128;
+    storage.resize(std::min(kUsualWords, mStream.GetRestOfPage(position)));
     mStream.ReadFromFile(position, storage);
+    if (const size_t size = CFP_NODE(storage.data()).GetNumWords(); size > storage.size()) {
+        storage.resize(size);
+        mStream.ReadFromFile(position, storage);
+    }
     return CFP_NODE(storage.data());
 }
 

@@ -40,8 +40,7 @@ void SpillingRing::Skip(size_t numWords) {
 }
 
 SpillingRing::Position SpillingRing::Append(size_t numWords) {
-    const size_t leftOnPage = PageWords() - mSize % PageWords();
-    if (numWords > leftOnPage) Skip(leftOnPage);
+    if (numWords > GetRestOfPage(mSize)) Skip(GetRestOfPage(mSize));
     const Position position = mSize;
     Skip(numWords);
 

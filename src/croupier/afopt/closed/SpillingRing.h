@@ -28,6 +28,9 @@ public:
     /// Room for a record of at most a page, which the caller fills at once.
     Position Append(size_t numWords);
 
+    /// The words from here to the end of the page, which no record crosses.
+    size_t GetRestOfPage(Position position) const { return PageWords() - position % PageWords(); }
+
     bool IsInMemory(Position position) const { return position >= mSpilledSize; }
     /// A record in memory. It is in one piece, and stays until the next `Append`.
     uint32_t* Locate(Position position) {
