@@ -3,20 +3,21 @@
 #   make             the optimised, portable program, bin/kavorvex
 #   make demo        build it and compress the example database
 #   make test        build and run the tests
+#   make bench       time the central run on generated data, or on FILES='FILE.dat MINSUP ...'
 #   make sanitize    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make format      format the sources; `make check-format` only checks them
 
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 PACKAGES = g++ cmake ninja-build libfmt-dev libgtest-dev libgmock-dev
-SOURCES = $(shell find src tests -name '*.cpp' -o -name '*.h')
+SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
 
 # $(call build,PRESET,TARGET) and $(call run-tests,PRESET)
 build = cmake --preset $(1) --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) \
             >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 run-tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all demo test sanitize format check-format packages clean
+.PHONY: all demo test bench sanitize format check-format packages clean
 
 all: packages
 	@$(call build,release,kavorvex)
@@ -29,6 +30,10 @@ demo: all
 test: packages
 	@$(call build,release,all)
 	@$(call run-tests,release)
+
+bench: packages
+	@$(call build,release,kavorvex_bench)
+	@build/release/kavorvex_bench $(FILES)
 
 sanitize: packages
 	@$(call build,sanitize,all)
