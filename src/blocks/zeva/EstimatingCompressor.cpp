@@ -55,7 +55,6 @@ ItemSetList EstimatingCompressor::Keep(ItemSet& candidate, double estimate) {
     GiveId(candidate);
     ItemSetList pruned = Accept(*mCT);
     Log("Accepted", candidate, size, sizeBefore, estimate);
-    for (const ItemSetPtr& element : pruned) mCoUsage.Update(element->id, {});
     return pruned;
 }
 

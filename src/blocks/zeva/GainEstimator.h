@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "blocks/dwisk/codetable/coverpartial/cache/LogTable.h"
 
 namespace kav {
@@ -23,13 +25,17 @@ public:
     GainEstimator() = default;
     /// For a table with this total of usages, and this number of elements and items.
     GainEstimator(uint64_t usageTotal, uint32_t numCodes)
-        : mTotal(usageTotal), mNumCodes(numCodes), mLogTotal(Log(usageTotal)) {}
+        : mTotal(usageTotal), mNumCodes(numCodes), mLogTotal(Log(usageTotal)) {
+        for (uint32_t shared = 0; shared < mLogsAfter.size() && shared < mTotal; ++shared) {
+            mLogsAfter[shared] = Log(mTotal - shared);
+        }
+    }
 
     uint64_t GetUsageTotal() const { return mTotal; }
 
     /// What the uses of the two codes alone would save.
     double LocalGain(uint32_t a, uint32_t b, uint32_t shared) const {
-        const double logTotalAfter = Log(mTotal - shared);
+        const double logTotalAfter = LogAfter(shared);
         return Cost(a, mLogTotal) + Cost(b, mLogTotal) - Cost(a - shared, logTotalAfter) -
                Cost(b - shared, logTotalAfter) - Cost(shared, logTotalAfter);
     }
@@ -38,48 +44,61 @@ public:
 
     /// What the whole encoded database would save.
     double DataGain(const CodePair& pair) const {
-        const uint32_t a = pair.first.usage, b = pair.second.usage, shared = pair.numShared;
-        return Weighted(mTotal) - Weighted(mTotal - shared) - Weighted(a) - Weighted(b) +
-               Weighted(shared) + Weighted(a - shared) + Weighted(b - shared);
+        return WideDataGain(pair.numShared) + OwnDataGain(pair);
     }
-
     /// What the encoded table would cost more.
     double TableCost(const CodePair& pair) const {
-        const int growth = Growth(pair.first.usage, pair.second.usage, pair.numShared);
-        return (mNumCodes + growth) * Log(mTotal - pair.numShared) - mNumCodes * mLogTotal +
-               (CodeCost(pair.first, pair.numShared) + CodeCost(pair.second, pair.numShared) -
-                Log(pair.numShared));
+        return WideTableCost(pair.first.usage, pair.second.usage, pair.numShared) +
+               OwnTableCost(pair);
     }
 
-    /// The terms of `DataGain - TableCost` that depend on the rest of the table. So while its two
-    /// codes keep their usages, an estimate goes from one table to the next by exchanging these.
-    double TableWideTerms(uint32_t a, uint32_t b, uint32_t shared) const {
-        const auto total = static_cast<double>(mTotal);
-        return (total + mNumCodes) * mLogTotal -
-               (total - shared + mNumCodes + Growth(a, b, shared)) * Log(mTotal - shared);
+    // `DataGain - TableCost` in two parts. The first stays the same for as long as the two codes
+    // keep their usages; the second follows the rest of the table.
+    double OwnGain(const CodePair& pair) const { return OwnDataGain(pair) - OwnTableCost(pair); }
+    double TableWideGain(uint32_t a, uint32_t b, uint32_t shared) const {
+        return WideDataGain(shared) - WideTableCost(a, b, shared);
     }
 
 private:
     /// That of 0 is 0.
     double Log(uint64_t count) const { return static_cast<double>(mLog(count)) / kUnitsPerBit; }
-    double Weighted(uint64_t count) const { return static_cast<double>(count) * Log(count); }
+    /// That of the total once a union has taken over so many rows.
+    double LogAfter(uint32_t shared) const {
+        return shared < mLogsAfter.size() ? mLogsAfter[shared] : Log(mTotal - shared);
+    }
+    double Weighted(uint32_t count) const { return count * Log(count); }
     /// The bits for all uses of one code.
     double Cost(uint32_t usage, double logTotal) const { return usage * (logTotal - Log(usage)); }
 
-    /// What the estimate takes for the change in the number of codes.
-    static int Growth(uint32_t a, uint32_t b, uint32_t shared) {
-        return (a != shared ? 1 : 0) - (b == shared ? 1 : 0);
+    double WideDataGain(uint32_t shared) const {
+        return mTotal * mLogTotal - (mTotal - shared) * LogAfter(shared);
+    }
+    double OwnDataGain(const CodePair& pair) const {
+        const auto loss = [&](uint32_t usage) {
+            return Weighted(usage) - Weighted(usage - pair.numShared);
+        };
+        return Weighted(pair.numShared) - (loss(pair.first.usage) + loss(pair.second.usage));
     }
 
-    /// The table's side of taking uses from a code, which leaves when none remain.
-    double CodeCost(const CodePair::Code& code, uint32_t taken) const {
-        return Log(code.usage) - (code.usage == taken ? code.stdLength : Log(code.usage - taken));
+    double WideTableCost(uint32_t a, uint32_t b, uint32_t shared) const {
+        const int newCodes = (a != shared ? 1 : 0) - (b == shared ? 1 : 0);
+        return (mNumCodes + newCodes) * LogAfter(shared) - mNumCodes * mLogTotal;
+    }
+    double OwnTableCost(const CodePair& pair) const {
+        // A code that loses all of its uses leaves the table.
+        const auto cost = [&](const CodePair::Code& code) {
+            const uint32_t left = code.usage - pair.numShared;
+            return Log(code.usage) - (left == 0 ? code.stdLength : Log(left));
+        };
+        return cost(pair.first) + cost(pair.second) - Log(pair.numShared);
     }
 
     LogTable mLog;
     uint64_t mTotal = 0;
     double mNumCodes = 0;
     double mLogTotal = 0;
+    std::array<double, 256>
+        mLogsAfter{};  ///< Totals lie beyond `mLog`, and most pairs share little.
 };
 
 }  // namespace kav

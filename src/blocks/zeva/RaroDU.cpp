@@ -41,10 +41,8 @@ DwiskAlgo::RunEnd RaroDU::Search() {
     }
     mSingletons = MakeSingletons();
     for (const ItemSetPtr& element : mCT->GetItemSetList()) GiveId(*element);
-    while (StartIteration()) {
-        UpdateLocalCTStuff();
-        if (!AcceptNext()) break;
-    }
+    UpdateLocalCTStuff({});
+    while (StartIteration() && AcceptNext()) continue;
     return {.count = mNumTested};
 }
 
@@ -61,7 +59,7 @@ bool RaroDU::AcceptNext() {
     while (const ItemSetPtr candidate = NextCandidate(estimate)) {
         Test(candidate, kNegativeSize);
         if (HasShrunk(*mCT)) {
-            Keep(*candidate, estimate);
+            UpdateLocalCTStuff(Keep(*candidate, estimate));
             return true;
         }
         Reject(*candidate, estimate);
@@ -69,7 +67,10 @@ bool RaroDU::AcceptNext() {
     return false;
 }
 
-void RaroDU::UpdateLocalCTStuff() {
+void RaroDU::UpdateLocalCTStuff(const ItemSetList& pruned) {
+    mHasMoved.assign(GetNumIds(), false);
+    for (const ItemSetPtr& element : pruned)
+        mHasMoved[element->id] = mCoUsage.Update(element->id, {});
     mEntries.clear();
     for (const Code& code : mCT->GetCodes()) ListCode(*code.set, code.set->GetUsages());
     for (const ItemSetPtr& singleton : mSingletons) {
@@ -84,16 +85,17 @@ void RaroDU::UpdateLocalCTStuff() {
 }
 
 void RaroDU::ListCode(const ItemSet& set, const RowList& usageRows) {
-    mCoUsage.Update(set.id, usageRows);
+    mHasMoved[set.id] = mCoUsage.Update(set.id, usageRows);
     const auto usage = static_cast<uint32_t>(usageRows.size());
     if (usage >= mMinSup) mEntries.push_back({&set, {usage, set.stdLength}, {}});
 }
 
 void RaroDU::ListPartners() {
+    mPartners.Refresh(mCoUsage, mHasMoved, mMinSup);
     std::vector<uint32_t> positions(GetNumIds());
     for (uint32_t i = 0; i < mEntries.size(); ++i) positions[mEntries[i].set->id] = i;
     for (uint32_t i = 0; i < mEntries.size(); ++i) {
-        for (const auto [id, numShared] : mCoUsage.FindPartners(mEntries[i].set->id, mMinSup)) {
+        for (const auto [id, numShared] : mPartners.Of(mEntries[i].set->id)) {
             if (positions[id] < i) mEntries[positions[id]].untested.push_back({i, numShared});
         }
     }

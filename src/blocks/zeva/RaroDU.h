@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "blocks/zeva/EstimatingCompressor.h"
+#include "blocks/zeva/structs/PartnerLists.h"
 #include "blocks/zeva/structs/TopCandidates.h"
 
 namespace kav {
@@ -39,7 +40,7 @@ private:
     bool AcceptNext();
 
     /// Lists the codes by usage, and for each its partners.
-    void UpdateLocalCTStuff();
+    void UpdateLocalCTStuff(const ItemSetList& pruned);
     void ListCode(const ItemSet& set, const RowList& usageRows);
     void ListPartners();
 
@@ -58,6 +59,8 @@ private:
 
     ItemSetList mSingletons;
     std::vector<Entry> mEntries;  ///< Largest usage first; of equal ones, in cover order.
+    std::vector<bool> mHasMoved;  ///< By id: whether the last acceptance changed its rows.
+    PartnerLists mPartners;
     GainEstimator mEstimator;
     std::vector<Candidate> mBatch;  ///< The best one last.
     bool mRegenerate = false;       ///< Whether there may be candidates beyond the batch.

@@ -67,6 +67,7 @@ ItemSetPtr VivuDuvu::AcceptNext() {
         }
         AddAndCover(*mCT, best.set, best.set->candidateId);
         if (HasShrunk(*mCT)) {
+            if (!mNeedsDBOccs) mDb->DetermineOccurrences(*best.set);
             AcceptAndNote(*best.set);
             return best.set;
         }
@@ -84,6 +85,8 @@ void VivuDuvu::UpdateCandidates(const ItemSet& accepted) {
 
 void VivuDuvu::AddCandidate(const ItemSet& first, const ItemSet& second) {
     if (ItemSetPtr candidate = MakeCandidate(first, second)) {
+        // The queue may grow very long, and the rows are most of a candidate.
+        if (!mNeedsDBOccs) candidate->SetDBOccurrence({});
         mCandidatesScores.push_back({std::move(candidate), mNumMade++});
     }
 }

@@ -57,19 +57,27 @@ void ZoruZA::LendIndex(ItemSetSorted* index) {
 void ZoruZA::FillCodeTable() {
     for (const ItemSetPtr& singleton : MakeSingletons()) {
         singleton->SetAllUsed();
-        mIndex.Insert(singleton->id, UsageClass(singleton, 0));
+        Enter(singleton);
     }
+}
+
+void ZoruZA::Enter(const ItemSetPtr& code) {
+    mIndex.Insert(code->id, UsageClass(code, 0));
+    mIndex.NoteMove(code->id);
 }
 
 void ZoruZA::UpdateLocalCTStuff(const ItemSetList& pruned) {
     mIsChanged.assign(GetNumIds(), false);
     for (const ItemSetPtr& element : pruned) {
         mIndex.Remove(element->id);
+        mCoUsage.Update(element->id, {});
         mIsChanged[element->id] = true;
     }
-    for (auto& [id, code] : mIndex) {
-        // A code may move to other rows and yet keep its usage.
+    for (const uint32_t id : mIndex.TakeMoved()) {
+        if (mIsChanged[id]) continue;
+        UsageClass& code = mIndex.At(mIndex.GetPosition(id)).value;
         mCoUsage.Update(id, code.GetUsages());
+        // A code may move to other rows and yet keep its usage.
         mIsChanged[id] = code.UsageChanged();
         code.UpdateUsageCount();
     }
@@ -81,17 +89,19 @@ void ZoruZA::UpdateLocalCTStuff(const ItemSetList& pruned) {
 }
 
 void ZoruZA::RebaseCandidates() {
-    const GainEstimator before = std::exchange(mEstimator, MakeEstimator());
+    mEstimator = MakeEstimator();
     for (PairEstimate& pair : mCandidates) {
         pair.idxI = mIndex.GetPosition(pair.idI);
         pair.idxJ = mIndex.GetPosition(pair.idJ);
-        if (mEstimate == Estimate::Usage) continue;
-        const uint32_t a = mIndex.GetUsageCount(pair.idI);
-        const uint32_t b = mIndex.GetUsageCount(pair.idJ);
-        pair.estGain += mEstimator.TableWideTerms(a, b, pair.estUsage) -
-                        before.TableWideTerms(a, b, pair.estUsage);
-        pair.newCountSum = static_cast<uint32_t>(mEstimator.GetUsageTotal() - pair.estUsage);
+        if (mEstimate == Estimate::Gain) CompleteGain(pair);
     }
+}
+
+void ZoruZA::CompleteGain(PairEstimate& pair) const {
+    pair.estGain =
+        pair.ownGain + mEstimator.TableWideGain(mIndex.GetUsageCount(pair.idI),
+                                                mIndex.GetUsageCount(pair.idJ), pair.estUsage);
+    pair.newCountSum = static_cast<uint32_t>(mEstimator.GetUsageTotal() - pair.estUsage);
 }
 
 void ZoruZA::GenerateCandidates() {
@@ -113,18 +123,20 @@ void ZoruZA::GenerateCandidates() {
 void ZoruZA::EstimatePair(uint32_t first, uint32_t second, uint32_t numShared) {
     const auto& [idX, x] = mIndex.At(first);
     const auto& [idY, y] = mIndex.At(second);
-    if (mEstimate == Estimate::Usage) {
-        return mCandidates.push_back(
-            {idX, idY, static_cast<double>(numShared), 0, 0, first, second});
+    PairEstimate pair{.idI = idX,
+                      .idJ = idY,
+                      .estGain = static_cast<double>(numShared),
+                      .estUsage = numShared,
+                      .idxI = first,
+                      .idxJ = second};
+    if (mEstimate == Estimate::Gain) {
+        const CodePair::Code a{x.GetUsageCount(), x.GetStandardLength()};
+        const CodePair::Code b{y.GetUsageCount(), y.GetStandardLength()};
+        if (mEstimator.PairBound(a.usage, b.usage) <= mMinGainEst) return;
+        pair.ownGain = mEstimator.OwnGain({a, b, numShared}) - std::min(a.stdLength, b.stdLength);
+        CompleteGain(pair);
     }
-    if (mEstimator.PairBound(x.GetUsageCount(), y.GetUsageCount()) <= mMinGainEst) return;
-    const CodePair pair{{x.GetUsageCount(), x.GetStandardLength()},
-                        {y.GetUsageCount(), y.GetStandardLength()},
-                        numShared};
-    const double gain = mEstimator.DataGain(pair) - mEstimator.TableCost(pair) -
-                        std::min(x.GetStandardLength(), y.GetStandardLength());
-    const auto totalAfter = static_cast<uint32_t>(mEstimator.GetUsageTotal() - numShared);
-    if (gain > 0) mCandidates.push_back({idX, idY, gain, totalAfter, numShared, first, second});
+    if (pair.estGain > 0) mCandidates.push_back(pair);
 }
 
 bool ZoruZA::AcceptNext() {
@@ -141,7 +153,7 @@ bool ZoruZA::AcceptNext() {
             Reject(*candidate, estimate);
         } else if (IsSmaller(GetSize() + mThresholdBits, sizeBefore)) {
             const ItemSetList pruned = Keep(*candidate, estimate);
-            mIndex.Insert(candidate->id, UsageClass(candidate, 0));
+            Enter(candidate);
             UpdateLocalCTStuff(pruned);
             return true;
         } else {

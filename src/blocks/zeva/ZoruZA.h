@@ -22,12 +22,16 @@ private:
     RunEnd Search() override;
     void LendIndex(ItemSetSorted* index);
 
-    /// Enters the singletons into the index, as changed.
+    /// Enters the singletons into the index.
     void FillCodeTable();
+    /// The next update finds its usage changed.
+    void Enter(const ItemSetPtr& code);
     /// Follows the table: notes whose usage has changed, and drops the estimates that rest on it.
     void UpdateLocalCTStuff(const ItemSetList& pruned);
     /// Brings the estimates that stay up to date with the rest of the table.
     void RebaseCandidates();
+    /// From the pair's own gain, so that equal pairs tie exactly however old they are.
+    void CompleteGain(PairEstimate& pair) const;
 
     /// Estimates the pairs of the changed codes.
     void GenerateCandidates();

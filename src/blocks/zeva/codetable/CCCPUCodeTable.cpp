@@ -37,7 +37,7 @@ void UpdateUsages(ItemSet& set, const RowMoves& moves) {
     set.usageCount = static_cast<uint32_t>(set.GetUsages().size());
 }
 
-void UpdateAlphabetUsages(const ItemSetSorted& index, const MovesByCode& items) {
+void UpdateAlphabetUsages(ItemSetSorted& index, const MovesByCode& items) {
     for (const auto& [item, moves] : items) {
         ItemSet* singleton = index.GetItemSet(item);
         if (!singleton) {
@@ -45,6 +45,7 @@ void UpdateAlphabetUsages(const ItemSetSorted& index, const MovesByCode& items) 
                                    "item " + std::to_string(item));
         }
         UpdateUsages(*singleton, moves);
+        index.NoteMove(item);
     }
 }
 
@@ -73,7 +74,9 @@ RowList CCCPUCodeTable<T>::MoveRows() {
     MoveCollector collector{.withItems = sortedIndex != nullptr};
     this->mCover->Compare(collector);
     for (const auto& [position, moves] : collector.elements) {
-        UpdateUsages(*this->GetElements()[position], moves);
+        ItemSet& element = *this->GetElements()[position];
+        UpdateUsages(element, moves);
+        if (sortedIndex) sortedIndex->NoteMove(element.id);
     }
     if (sortedIndex) UpdateAlphabetUsages(*sortedIndex, collector.items);
     return std::move(collector.changedSetRows);

@@ -21,6 +21,7 @@ struct PairEstimate {
     uint32_t estUsage;
     uint32_t idxI;  ///< The elements' positions in the index when last seen, for breaking ties.
     uint32_t idxJ;
+    double ownGain = 0;   ///< The part of an estimated gain that no other code affects.
     double realGain = 0;  ///< After a rejection: the old size minus the new one.
 };
 

@@ -26,7 +26,7 @@ bool CoUsage::Update(uint32_t id, const RowList& rows) {
     return true;
 }
 
-std::span<const CoUsage::Partner> CoUsage::FindPartners(uint32_t id, uint32_t minShared) {
+const std::vector<CoUsage::Partner>& CoUsage::FindPartners(uint32_t id, uint32_t minShared) {
     mPartners.clear();
     for (const uint32_t row : mRowsOfCode[id]) {
         for (const uint32_t other : mCodesOfRow[row]) {

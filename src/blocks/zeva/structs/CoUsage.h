@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "zaro/itemstructs/ItemSetType.h"
@@ -25,7 +24,7 @@ public:
 
     /// The other codes that share at least `minShared` rows with this one. Valid until the next
     /// call.
-    std::span<const Partner> FindPartners(uint32_t id, uint32_t minShared);
+    const std::vector<Partner>& FindPartners(uint32_t id, uint32_t minShared);
 
 private:
     std::vector<RowList> mRowsOfCode;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "blocks/zeva/structs/UsageClass.h"
@@ -84,7 +85,16 @@ private:
 };
 
 /// The index of the gain-heap compressor, ordered by the snapshots of the usages.
-class ItemSetSorted : public ElementIndex<UsageClass> {};
+class ItemSetSorted : public ElementIndex<UsageClass> {
+public:
+    /// The table that borrows the index tells it of every code whose usage rows it changes.
+    void NoteMove(uint32_t id) { mMoved.push_back(id); }
+    /// Those noted since the last call. An id may repeat, and may have no entry.
+    std::vector<uint32_t> TakeMoved() { return std::exchange(mMoved, {}); }
+
+private:
+    std::vector<uint32_t> mMoved;
+};
 
 /// The name for when the constant-time look-up matters; every index here has it.
 class ItemSetSortedIdx : public ItemSetSorted {};
