@@ -5,8 +5,8 @@
 #include <string>
 
 #include "croupier/Croupier.h"
-#include "croupier/MinSupport.h"
 #include "qtils/ScratchDirectory.h"
+#include "zaro/isc/MinSupport.h"
 
 namespace kav {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "croupier/Croupier.h"
-#include "croupier/MinSupport.h"
 #include "croupier/afopt/AfoptCroupier.h"
 #include "croupier/apriori/AprioriCroupier.h"
 #include "qtils/Config.h"
@@ -10,6 +9,7 @@
 #include "support/MiningOracle.h"
 #include "support/TempDir.h"
 #include "zaro/Zaro.h"
+#include "zaro/isc/MinSupport.h"
 
 namespace kav::test {
 namespace {

@@ -48,6 +48,24 @@ void ExpectStats(const CoverStats& actual, const CoverStats& expected) {
     EXPECT_NEAR(actual.size, expected.size, kBits);
 }
 
+void ExpectSameCover(const CodeTable& table, const FreshCover& fresh, const TableCase& rule) {
+    ExpectStats(table.GetCurStats(), fresh.stats);
+    ExpectStats(table.GetPrevStats(), fresh.stats);
+    const std::vector<Code> codes = table.GetCodes();
+    ASSERT_EQ(table.GetNumSets(), fresh.elements.size());
+    for (size_t e = 0; e < codes.size(); ++e) {
+        EXPECT_EQ(codes[e].usage, fresh.elements[e].usage);
+        EXPECT_EQ(table.GetUsageCount(*codes[e].set), fresh.elements[e].usage);
+        if (!table.KeepsUsageRows()) continue;
+        EXPECT_EQ(codes[e].set->GetUsages(), fresh.elements[e].rows);
+    }
+    for (Item item = 0; item < fresh.items.size(); ++item) {
+        EXPECT_EQ(table.GetAlphabetCount(item), fresh.items[item].usage);
+        if (!rule.itemRows) continue;
+        EXPECT_EQ(table.GetAlphabetUsage(item), fresh.items[item].rows);
+    }
+}
+
 class Driver {
 public:
     Driver(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed)
@@ -86,22 +104,8 @@ public:
     }
 
     void ExpectSettled() {
-        ExpectStats(mTable->GetCurStats(), mFresh.stats);
-        ExpectStats(mTable->GetPrevStats(), mFresh.stats);
-        const std::vector<Code> codes = mTable->GetCodes();
-        ASSERT_EQ(mTable->GetNumSets(), mElements.size());
-        ASSERT_EQ(ItemsOfCodes(), mElements);
-        for (size_t e = 0; e < codes.size(); ++e) {
-            EXPECT_EQ(codes[e].usage, mFresh.elements[e].usage);
-            EXPECT_EQ(mTable->GetUsageCount(*codes[e].set), mFresh.elements[e].usage);
-            if (!mTable->KeepsUsageRows()) continue;
-            EXPECT_EQ(codes[e].set->GetUsages(), mFresh.elements[e].rows);
-        }
-        for (Item item = 0; item < mFresh.items.size(); ++item) {
-            EXPECT_EQ(mTable->GetAlphabetCount(item), mFresh.items[item].usage);
-            if (!mRule.itemRows) continue;
-            EXPECT_EQ(mTable->GetAlphabetUsage(item), mFresh.items[item].rows);
-        }
+        ASSERT_EQ(ElementsOf(*mTable), mElements);
+        ExpectSameCover(*mTable, mFresh, mRule);
     }
 
 private:
@@ -137,12 +141,6 @@ private:
         }
     }
 
-    Rows ItemsOfCodes() const {
-        Rows items;
-        for (const Code& code : mTable->GetCodes()) items.push_back(code.set->GetValues());
-        return items;
-    }
-
     void Add(Rows& changed, bool keep) {
         const Items items = NewCandidate();
         const ItemSetPtr candidate = mDb->CreateItemSet(items, {.candidateId = mNumCandidates});
@@ -154,7 +152,7 @@ private:
         const bool inFront = mRule.order == CoverOrder::StackInverse;
         changed.insert(inFront ? changed.begin() : changed.end(), items);
         std::ranges::stable_sort(changed, {}, [this](const Items& e) { return Rank(e); });
-        if (mRule.order == CoverOrder::Random) changed = ItemsOfCodes();
+        if (mRule.order == CoverOrder::Random) changed = ElementsOf(*mTable);
         ExpectCover(mTable->GetCurStats(), changed);
 
         const bool prunes = mRule.prePrunes && mRandom() % 2 == 0;
@@ -260,6 +258,16 @@ FreshCover::FreshCover(const TableCase& rule, const Database& db, const Rows& el
     stats.size = stats.encDbSize + stats.encCTSize;
     elements.assign(uses.begin(), uses.begin() + numElements);
     items.assign(uses.begin() + numElements, uses.end());
+}
+
+Rows ElementsOf(const CodeTable& table) {
+    Rows items;
+    for (const Code& code : table.GetCodes()) items.push_back(code.set->GetValues());
+    return items;
+}
+
+void ExpectFreshCover(const CodeTable& table, const TableCase& rule) {
+    ExpectSameCover(table, FreshCover(rule, table.GetDatabase(), ElementsOf(table)), rule);
 }
 
 void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed) {

@@ -45,6 +45,12 @@ struct FreshCover {
     CoverStats stats;
 };
 
+/// The items of a table's elements, in cover order.
+Rows ElementsOf(const CodeTable& table);
+
+/// Holds a table's usages and sizes against a fresh cover with its elements, in their order.
+void ExpectFreshCover(const CodeTable& table, const TableCase& rule = {});
+
 /// Drives a new table through seeded additions, deletions, commits and rollbacks, and holds it
 /// against a fresh cover after each. Halfway it goes on with a table loaded from the first's file.
 void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "blocks/dwisk/codetable/coverpartial/cache/LogTable.h"
@@ -49,12 +50,18 @@ public:
     /// What the encoded table would cost more.
     double TableCost(const CodePair& pair) const {
         return WideTableCost(pair.first.usage, pair.second.usage, pair.numShared) +
-               OwnTableCost(pair);
+               (OwnCodeCost(pair) - (Freed(pair.first, pair) + Freed(pair.second, pair)));
     }
 
-    // `DataGain - TableCost` in two parts. The first stays the same for as long as the two codes
-    // keep their usages; the second follows the rest of the table.
-    double OwnGain(const CodePair& pair) const { return OwnDataGain(pair) - OwnTableCost(pair); }
+    // `DataGain - TableCost`, less the smaller of the two standard lengths, in two parts. The first
+    // stays the same for as long as the two codes keep their usages; the second follows the table.
+    double OwnGain(const CodePair& pair) const {
+        const auto [cheap, dear] =
+            std::ranges::minmax(pair.first, pair.second, {}, &CodePair::Code::stdLength);
+        // Grouped so that a length that cancels does so exactly, and leaves a tie a tie.
+        const double freed = (Freed(cheap, pair) - cheap.stdLength) + Freed(dear, pair);
+        return OwnDataGain(pair) - OwnCodeCost(pair) + freed;
+    }
     double TableWideGain(uint32_t a, uint32_t b, uint32_t shared) const {
         return WideDataGain(shared) - WideTableCost(a, b, shared);
     }
@@ -84,13 +91,15 @@ private:
         const int newCodes = (a != shared ? 1 : 0) - (b == shared ? 1 : 0);
         return (mNumCodes + newCodes) * LogAfter(shared) - mNumCodes * mLogTotal;
     }
-    double OwnTableCost(const CodePair& pair) const {
-        // A code that loses all of its uses leaves the table.
-        const auto cost = [&](const CodePair::Code& code) {
-            const uint32_t left = code.usage - pair.numShared;
-            return Log(code.usage) - (left == 0 ? code.stdLength : Log(left));
+    double OwnCodeCost(const CodePair& pair) const {
+        const auto growth = [&](uint32_t usage) {
+            return Log(usage) - Log(usage - pair.numShared);
         };
-        return cost(pair.first) + cost(pair.second) - Log(pair.numShared);
+        return growth(pair.first.usage) + growth(pair.second.usage) - Log(pair.numShared);
+    }
+    /// A code that loses all of its uses leaves the table.
+    static double Freed(const CodePair::Code& code, const CodePair& pair) {
+        return code.usage == pair.numShared ? code.stdLength : 0;
     }
 
     LogTable mLog;

@@ -9,10 +9,35 @@
 namespace kav {
 namespace {
 
-constexpr Word<RaroDU::Estimate> kEstimates[] = {
-    {"gain", RaroDU::Estimate::GlobalGain},      {"gain_db", RaroDU::Estimate::GlobalGainDB},
-    {"gain_basic", RaroDU::Estimate::LocalGain}, {"usg", RaroDU::Estimate::Usage},
-    {"usage", RaroDU::Estimate::Usage},
+using Quality = RaroDU::Quality;
+using Estimate = std::optional<Quality>;
+
+Estimate EstimateQualityOnUsage(const GainEstimator&, const CodePair& pair) {
+    return Quality{static_cast<double>(pair.numShared)};
+}
+
+Estimate EstimateQualityOnLocalGain(const GainEstimator& estimator, const CodePair& pair) {
+    const double gain = estimator.LocalGain(pair.first.usage, pair.second.usage, pair.numShared);
+    if (gain <= 0) return std::nullopt;
+    return Quality{gain};
+}
+
+Estimate EstimateQualityOnGlobalGainDB(const GainEstimator& estimator, const CodePair& pair) {
+    const double gain = estimator.DataGain(pair);
+    if (gain <= 0) return std::nullopt;
+    return Quality{gain, estimator.TableCost(pair)};
+}
+
+Estimate EstimateQualityOnGlobalGain(const GainEstimator& estimator, const CodePair& pair) {
+    const Estimate apart = EstimateQualityOnGlobalGainDB(estimator, pair);
+    if (!apart) return std::nullopt;
+    return Quality{apart->gain - apart->ctCost};
+}
+
+constexpr Word<RaroDU::Strategy> kStrategies[] = {
+    {"gain", EstimateQualityOnGlobalGain},      {"gain_db", EstimateQualityOnGlobalGainDB},
+    {"gain_basic", EstimateQualityOnLocalGain}, {"usg", EstimateQualityOnUsage},
+    {"usage", EstimateQualityOnUsage},
 };
 
 constexpr double kSecondsPerHour = 3600;
@@ -21,8 +46,8 @@ constexpr double kSecondsPerHour = 3600;
 
 RaroDU::RaroDU(std::unique_ptr<CodeTable> table, HashPolicyType policy, const Config& config)
     : EstimatingCompressor(std::move(table), policy, config),
-      mEstimate(MeaningOf(kEstimates, "estStrategy",
-                          config.Read<std::string>("estStrategy", "gain"), Estimate::None)),
+      mStrategy(MeaningOf(kStrategies, "estStrategy",
+                          config.Read<std::string>("estStrategy", "gain"), Strategy{})),
       mNumTopCandidates(config.Read<uint32_t>("numTopCandidates", 1000)),
       mMaxSeconds(config.Read<uint32_t>("maxTime", 0) * kSecondsPerHour) {
     if (mNumTopCandidates == 0) {
@@ -42,7 +67,9 @@ DwiskAlgo::RunEnd RaroDU::Search() {
     mSingletons = MakeSingletons();
     for (const ItemSetPtr& element : mCT->GetItemSetList()) GiveId(*element);
     UpdateLocalCTStuff({});
-    while (StartIteration() && AcceptNext()) continue;
+    while (StartIteration()) {
+        if (!AcceptNext()) break;
+    }
     return {.count = mNumTested};
 }
 
@@ -81,7 +108,7 @@ void RaroDU::UpdateLocalCTStuff(const ItemSetList& pruned) {
     ListPartners();
     mEstimator = MakeEstimator();
     mBatch.clear();
-    mRegenerate = mEstimate != Estimate::None;
+    mRegenerate = mStrategy != nullptr;
 }
 
 void RaroDU::ListCode(const ItemSet& set, const RowList& usageRows) {
@@ -111,7 +138,8 @@ ItemSetPtr RaroDU::NextCandidate(double& estimate) {
 
     // The union is frequent: it occurs in the rows that the two codes share.
     ItemSetPtr candidate = MakeCandidate(*mEntries[best.posA].set, *mEntries[best.posB].set);
-    const bool isGlobal = mEstimate == Estimate::GlobalGain || mEstimate == Estimate::GlobalGainDB;
+    const bool isGlobal =
+        mStrategy == EstimateQualityOnGlobalGain || mStrategy == EstimateQualityOnGlobalGainDB;
     estimate = isGlobal ? best.gain - candidate->stdLength - best.ctCost : best.gain;
     return candidate;
 }
@@ -119,11 +147,15 @@ ItemSetPtr RaroDU::NextCandidate(double& estimate) {
 void RaroDU::GenerateBatch() {
     TopCandidates top(mNumTopCandidates);
     for (uint32_t position = 0; position < mEntries.size(); ++position) {
-        const uint32_t usage = mEntries[position].code.usage;
-        if (Bound(usage, usage) <= top.GetBar()) break;
+        const CodePair::Code& first = mEntries[position].code;
+        if (Bound(first.usage, first.usage) <= top.GetBar()) break;
         for (const Partner& partner : mEntries[position].untested) {
-            if (Bound(usage, mEntries[partner.position].code.usage) <= top.GetBar()) break;
-            if (const auto candidate = EstimateQuality(position, partner)) top.Offer(*candidate);
+            const CodePair::Code& second = mEntries[partner.position].code;
+            if (Bound(first.usage, second.usage) <= top.GetBar()) break;
+            if (const Estimate quality =
+                    mStrategy(mEstimator, {first, second, partner.numShared})) {
+                top.Offer({position, partner.position, quality->gain, quality->ctCost});
+            }
         }
     }
     mRegenerate = top.IsFull();
@@ -131,24 +163,7 @@ void RaroDU::GenerateBatch() {
 }
 
 double RaroDU::Bound(uint32_t usageA, uint32_t usageB) const {
-    return mEstimate == Estimate::Usage ? usageB : mEstimator.PairBound(usageA, usageB);
-}
-
-std::optional<Candidate> RaroDU::EstimateQuality(uint32_t position, const Partner& partner) const {
-    const CodePair pair{mEntries[position].code, mEntries[partner.position].code,
-                        partner.numShared};
-    Candidate candidate{position, partner.position};
-    if (mEstimate == Estimate::Usage) {
-        candidate.gain = pair.numShared;
-    } else if (mEstimate == Estimate::LocalGain) {
-        candidate.gain = mEstimator.LocalGain(pair.first.usage, pair.second.usage, pair.numShared);
-    } else {
-        candidate.gain = mEstimator.DataGain(pair);
-    }
-    if (candidate.gain <= 0) return std::nullopt;
-    if (mEstimate == Estimate::GlobalGainDB) candidate.ctCost = mEstimator.TableCost(pair);
-    if (mEstimate == Estimate::GlobalGain) candidate.gain -= mEstimator.TableCost(pair);
-    return candidate;
+    return mStrategy == EstimateQualityOnUsage ? usageB : mEstimator.PairBound(usageA, usageB);
 }
 
 }  // namespace kav

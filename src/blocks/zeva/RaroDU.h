@@ -12,8 +12,13 @@ namespace kav {
 /// turn, then the next K, and ends at the first union that pays. It always writes its log.
 class RaroDU final : public EstimatingCompressor {
 public:
-    /// What `estStrategy` names.
-    enum class Estimate { Usage, LocalGain, GlobalGainDB, GlobalGain, None };
+    /// The estimate that orders a pair, and what the table would cost more if that leaves it out.
+    struct Quality {
+        double gain;
+        double ctCost = 0;
+    };
+    /// What `estStrategy` names. It gives nothing for a pair that promises no gain.
+    using Strategy = std::optional<Quality> (*)(const GainEstimator&, const CodePair&);
 
     RaroDU(std::unique_ptr<CodeTable> table, HashPolicyType policy, const Config& config);
 
@@ -50,10 +55,8 @@ private:
     void GenerateBatch();
     /// A generation looks no further where this cannot beat the K best so far.
     double Bound(uint32_t usageA, uint32_t usageB) const;
-    /// Nothing for a pair that promises no gain.
-    std::optional<Candidate> EstimateQuality(uint32_t position, const Partner& partner) const;
 
-    Estimate mEstimate;
+    Strategy mStrategy;  ///< Null after an unknown word: no pair becomes a candidate.
     uint32_t mNumTopCandidates;
     double mMaxSeconds;
 

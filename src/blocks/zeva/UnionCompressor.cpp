@@ -1,18 +1,15 @@
 #include "blocks/zeva/UnionCompressor.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include "qtils/LineScanner.h"
 #include "qtils/logger/Logger.h"
 #include "zaro/db/Database.h"
 #include "zaro/isc/ItemSetCollection.h"
+#include "zaro/isc/MinSupport.h"
 
 namespace kav {
 
 std::unique_ptr<CodeTable> UnionCompressor::DoeJeDing(uint64_t, uint32_t) {
-    mMinSup = MinSupportOfTag(mTag, mDb->GetNumTransactions());
+    mMinSup = MinSupport::FromTag(ItemSetCollection::ParseTag(mTag).settings)
+                  .GetAbsolute(mDb->GetNumTransactions(), MinSupport::Rounding::Down);
     mDb->EnableFastDBOccurences();
     // The elements of a loaded table do not know their rows yet.
     for (const ItemSetPtr& element : mCT->GetItemSetList()) {
@@ -25,17 +22,6 @@ std::unique_ptr<CodeTable> UnionCompressor::DoeJeDing(uint64_t, uint32_t) {
     const RunEnd end = Search();
     CloseLogFile();
     return FinishRun(end);
-}
-
-uint32_t UnionCompressor::MinSupportOfTag(const std::string& tag, uint32_t numTransactions) {
-    constexpr double kMaxSupport = std::numeric_limits<uint32_t>::max();
-    const std::string text = ItemSetCollection::ParseTag(tag).settings;
-    const std::optional<double> number = ParseNumber<double>(text);
-    if (!number || !(*number <= kMaxSupport)) throw Failure("Not a minimum support: " + text, tag);
-    const auto share = static_cast<float>(*number);
-    const bool isShare = text.find('.') != text.npos && share <= 1;
-    const double count = isShare ? static_cast<float>(numTransactions) * share : *number;
-    return static_cast<uint32_t>(std::clamp(std::floor(count), 1.0, kMaxSupport));
 }
 
 ItemSetList UnionCompressor::MakeOccurringSingletons() const {

@@ -14,10 +14,6 @@ public:
     /// Ignores both arguments.
     std::unique_ptr<CodeTable> DoeJeDing(uint64_t candidateOffset, uint32_t startSupport) final;
 
-    /// A number with "." that is at most 1 is a share of the transactions, rounded down; any other
-    /// counts without its decimals. The result is at least 1.
-    static uint32_t MinSupportOfTag(const std::string& tag, uint32_t numTransactions);
-
 protected:
     static constexpr std::string_view kNegativeDataSize =
         "DoeJeDing - L(D|M) < 0. That's not good.";

@@ -133,7 +133,7 @@ void ZoruZA::EstimatePair(uint32_t first, uint32_t second, uint32_t numShared) {
         const CodePair::Code a{x.GetUsageCount(), x.GetStandardLength()};
         const CodePair::Code b{y.GetUsageCount(), y.GetStandardLength()};
         if (mEstimator.PairBound(a.usage, b.usage) <= mMinGainEst) return;
-        pair.ownGain = mEstimator.OwnGain({a, b, numShared}) - std::min(a.stdLength, b.stdLength);
+        pair.ownGain = mEstimator.OwnGain({a, b, numShared});
         CompleteGain(pair);
     }
     if (pair.estGain > 0) mCandidates.push_back(pair);

@@ -8,7 +8,7 @@
 #include "blocks/dwisk/CoverPartial.h"
 #include "blocks/dwisk/DwiskAlgo.h"
 #include "qtils/ScopedValue.h"
-#include "support/SampleData.h"
+#include "support/FreshCover.h"
 #include "support/TempDir.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -137,12 +137,6 @@ ItemSetCollection::Ptr MakeCollection(const Rows& candidates, const Database& db
     collection->SetMinSupport(1);
     collection->SetLoadedItemSets(std::move(sets));
     return collection;
-}
-
-Rows ElementsOf(const CodeTable& table) {
-    Rows elements;
-    for (const Code& code : table.GetCodes()) elements.push_back(code.set->GetValues());
-    return elements;
 }
 
 class DwiskAlgoTest : public testing::Test {

@@ -1,4 +1,4 @@
-#include "croupier/MinSupport.h"
+#include "zaro/isc/MinSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,11 +36,12 @@ MinSupport MinSupport::FromConfig(const Config& config) {
     return {value, isFraction, config.Read<std::string>("iscminsup")};
 }
 
-uint32_t MinSupport::GetAbsolute(uint32_t numTransactions) const {
+uint32_t MinSupport::GetAbsolute(uint32_t numTransactions, Rounding rounding) const {
     // A fraction is taken in single precision: the stored collections were mined that way.
     const double count =
         mIsFraction ? static_cast<float>(numTransactions) * static_cast<float>(mValue) : mValue;
-    return static_cast<uint32_t>(std::clamp(std::ceil(count), 1.0, kMaxSupport));
+    const double whole = rounding == Rounding::Up ? std::ceil(count) : std::floor(count);
+    return static_cast<uint32_t>(std::clamp(whole, 1.0, kMaxSupport));
 }
 
 std::string MinSupport::ToString() const {

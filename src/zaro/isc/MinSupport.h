@@ -10,6 +10,9 @@ class Config;
 /// A minimum support as the user gave it: a count, or a fraction of the transactions.
 class MinSupport {
 public:
+    /// Of a fraction: the miners round up, the compressors that generate candidates down.
+    enum class Rounding { Up, Down };
+
     /// A count of 1.
     MinSupport() = default;
 
@@ -19,7 +22,7 @@ public:
     static MinSupport FromConfig(const Config& config);
 
     /// The count for a database of this size; at least 1.
-    uint32_t GetAbsolute(uint32_t numTransactions) const;
+    uint32_t GetAbsolute(uint32_t numTransactions, Rounding rounding = Rounding::Up) const;
 
     /// For a file name. A fraction has two decimals, unless those would lose digits.
     std::string ToString() const;

@@ -1,0 +1,119 @@
+// Task class "compress_ng".
+
+#include <gmock/gmock.h>
+
+#include "qtils/Format.h"
+#include "qtils/StringUtils.h"
+#include "support/Workbench.h"
+
+namespace kav::test {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+
+const std::string kTask = "taskclass = compress_ng\ncommand = compress\nprunestrategy = pop\n";
+const std::string kGainHeap =
+    kTask + "iscname = tictactoe-all-1d\nalgo = zoruZA-cccoverpartial-usg\n";
+const std::string kTopK =
+    kGainHeap + "algo = raroDU-coverpartial-usg-orderly-length\nreportiterwhat = stats\n";
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    return StringUtils::Tokenize(StringUtils::Trim(text), "\n");
+}
+
+TEST(CompressNgTest, ReachesTheKnownSizesOfTheExampleDatabase) {
+    const std::string searching = kTask + "iscname = tictactoe-all-70d\niscifmined = zap\nalgo = ";
+    const std::pair<std::string, std::string> kCases[] = {
+        {kGainHeap, ",22911)"},
+        {kGainHeap + "estStrategy = usg", ",23418)"},
+        {kGainHeap + "minGainEst = 200", ",23917)"},
+        {kTopK, ",22947)"},
+        {kTopK + "numTopCandidates = 7", ",22916)"},
+        {kTopK + "estStrategy = gain_db", ",22851)"},
+        {kTopK + "estStrategy = gain_basic", ",22118)"},
+        {kTopK + "estStrategy = usage", ",23418)"},
+        {searching + "dwask-cccoverpartial", ",31767)"},
+        {searching + "dwosk-cccoverpartial", ",33081)"},
+        {searching + "dwusk-cccoverpartial", ",32937)"},
+        {searching + "zeva-cccoverpartial\niscname = tictactoe-all-140d", ",36604)"},
+    };
+    for (const auto& [settings, total] : kCases) {
+        const Outcome outcome = Workbench().RunOk(settings + "\nwriteProgressToDisk = no");
+        EXPECT_THAT(ResultOf(outcome), EndsWith(total)) << settings;
+    }
+}
+
+TEST(CompressNgTest, MinesNothingAndWritesACoverThatAddsUp) {
+    const Workbench bench;
+    const Outcome outcome = bench.RunOk(kGainHeap + "writeCover = yes\niscifmined = store");
+    EXPECT_FALSE(outcome.Printed("Candidates:")) << outcome;
+    EXPECT_THAT(bench.Find("*isc"), IsEmpty());
+    const std::string run = "xps/compress_ng/tictactoe-all-1d-zoruZA-n-cccpu-pop-*/";
+    bench.FindOne(run + "__* n-cccpu bm128 pop");
+    bench.FindOne(run + "ct-tictactoe-all-1d-0-169.ct");
+    EXPECT_THAT(LinesOf(bench.ReadOne(run + "tictactoe-all-1d.log"))[0],
+                MatchesRegex(R"(Accepted: [0-9]+ [0-9]+ \([0-9]+,[0-9]+\) \[([-0-9.]+, ){3}1\])"));
+
+    const std::vector<std::string> rows = LinesOf(bench.ReadOne(run + "tictactoe-all-1d.cover"));
+    ASSERT_EQ(rows.size(), 958u);
+    EXPECT_THAT(rows[0], MatchesRegex(R"((\([0-9 ]+ : [0-9.]+\) )+: [0-9.]+)"));
+    double total = 0;
+    for (const std::string& row : rows) total += std::stod(row.substr(row.rfind(' ')));
+    EXPECT_NEAR(total, std::stod(StringUtils::Tokenize(ResultOf(outcome), ",")[3]), 2);
+}
+
+TEST(CompressNgTest, EachFamilyReportsItsOwnIterations) {
+    // The first three columns: support, length and count.
+    const std::pair<std::string, std::string> kCases[] = {
+        {"dwask-coverfull", "(0 0 0)(4 2 1)(3 2 2)(1 0 6)"},
+        {"dwosk-coverfull", "(0 0 0)(0 0 1)(1 0 6)"},
+        {"dwosk-coverfull\nreportAcc = yes", "(0 0 0)(4 2 1)(3 2 2)(1 0 6)"},
+        {"dwusk-coverfull", "(0 0 0)(4 2 1)(3 2 2)(1 0 6)"},
+        {"zeva-coverfull", "(0 0 0)(4 2 6)(3 2 8)(8 0 10)"},
+        {"zeva+-coverfull", "(0 0 0)(4 2 4)(3 2 6)(8 0 5)"},
+        {"raroDU-coverpartial-alt-orderly-length", "(0 0 0)(0 0 1)(0 0 2)(0 0 2)"},
+        {"zoruZA-cccoverpartial-usg", "(0 0 0)(0 0 2)"},
+        {"zoruZA-cccoverpartial-usg\nreportAcc = yes", "(0 0 0)(0 0 1)(0 0 2)(0 0 2)"},
+        {"dwisk-coverfull\nreportiterwhat = ignored", "(4 0 0)(1 0 6)"},
+    };
+    for (const auto& [algo, expected] : kCases) {
+        const Workbench bench;
+        bench.Write("data/datasets/two.dat", "1 2\n1 2\n1 2\n1 2\n4 5\n4 5\n4 5\n");
+        bench.RunOk(kTask +
+                    "dbname = two.dat\niscname = two-all-1d\nreportIter = yes\nalgo = " + algo);
+        std::string points;
+        for (const std::string& line : LinesOf(bench.ReadOne("xps/*/report-*.csv"))) {
+            const auto fields = StringUtils::Tokenize(line, ";");
+            if (fields[0] != "minSup")
+                points += Format("(%s %s %s)", fields[0], fields[1], fields[2]);
+        }
+        EXPECT_EQ(points, expected) << algo;
+    }
+}
+
+TEST(CompressNgTest, SaysWhenASettingCannotDoWhatItAsks) {
+    const std::string quick = "iscname = tictactoe-all-200d\n";
+    const std::pair<std::string, std::string> kWarnings[] = {
+        {kGainHeap + quick + "maxTime = 1", "maxTime has no effect"},
+        {kTopK + quick + "maxTime = 1\nwriteProgressToDisk = no", "maxTime has no effect"},
+        {kTopK + "estStrategy = Gain", "estStrategy = Gain; allowed: gain,"},
+        {kGainHeap + quick + "ctFile = old.ct", "does not read 'old.ct'"},
+    };
+    for (const auto& [settings, warning] : kWarnings) {
+        EXPECT_THAT(Workbench().RunOk(settings).out, HasSubstr(warning));
+    }
+
+    const Workbench bench;
+    const Outcome misspelt = bench.Run(kGainHeap + "algo = zoruza-cccoverpartial-usg");
+    EXPECT_EQ(misspelt.status, 1);
+    EXPECT_TRUE(misspelt.Printed("DoCompress - Unknown algorithm.")) << misspelt;
+    EXPECT_THAT(bench.Find("*isc"), IsEmpty());
+    EXPECT_TRUE(
+        bench.Run(kGainHeap + "command = x").Printed("HandleTask - Unable to handle task `x`"));
+}
+
+}  // namespace
+}  // namespace kav::test
