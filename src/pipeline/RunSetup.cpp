@@ -1,6 +1,7 @@
 #include "pipeline/RunSetup.h"
 
 #include "blocks/dwisk/DwiskAlgo.h"
+#include "pipeline/KavMain.h"
 #include "qtils/Config.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
@@ -44,6 +45,14 @@ ReportType ReadReportType(const Config& config, std::string_view key) {
 
 void PrintNumCandidates(const ItemSetCollection& collection) {
     PrintAbove(0, " * Candidates:\t\t%lup\n", collection.GetNumItemSets());
+}
+
+ItemSetCollection::Ptr ProvideFamilyCollection(const Config& config, const Database& db,
+                                               bool makesCandidates) {
+    MiningOptions options = MiningOptions::Read(config);
+    options.loadAll = config.Read<bool>("loadall", false);
+    if (makesCandidates) return KavMain::MakeEmptyCollection(db);
+    return KavMain::ProvideItemSetCollection(config.Read<std::string>("iscname"), db, options);
 }
 
 RunDirectory MakeFamilyRunDirectory(const DwiskAlgo& compressor, const Config& config,

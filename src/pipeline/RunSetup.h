@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ void ConfigureReports(DwiskAlgo& compressor, const Config& config);
 ReportType ReadReportType(const Config& config, std::string_view key);
 
 void PrintNumCandidates(const ItemSetCollection& collection);
+
+/// For a task with a choice of compressor families: the collection `iscname`, or an empty one when
+/// the compressor makes its own candidates.
+std::unique_ptr<ItemSetCollection> ProvideFamilyCollection(const Config& config, const Database& db,
+                                                           bool makesCandidates);
 
 /// The run directory of a task with a choice of compressor families. Its name joins the tag, the
 /// first word of `algo`, the compressor's short name, `prunestrategy` and the time stamp; without

@@ -79,4 +79,18 @@ bool TryWriteFile(const std::string& path, const std::function<void(FileWriter&)
     }
 }
 
+bool TryWriteFileTwice(const std::string& path, const std::string& failure,
+                       const std::function<void(FileWriter&)>& write) {
+    try {
+        WriteFile(path, failure, write);
+        return true;
+    } catch (const Failure& first) {
+        if (first.what() != failure) throw;
+        Print("%s\nFilename: %s\n", failure, path);
+    }
+    if (TryWriteFile(path, write)) return true;
+    Print("Second try failed as well..\n");
+    return false;
+}
+
 }  // namespace kav

@@ -62,4 +62,8 @@ void WriteFile(const std::string& path, const std::string& failure,
 /// the exit status (`NoteFailure`) and the answer is false.
 bool TryWriteFile(const std::string& path, const std::function<void(FileWriter&)>& write);
 
+/// The same with a second attempt, before which it prints `failure` and the path.
+bool TryWriteFileTwice(const std::string& path, const std::string& failure,
+                       const std::function<void(FileWriter&)>& write);
+
 }  // namespace kav

@@ -3,7 +3,6 @@
 #include "blocks/dwisk/codetable/RowCoverer.h"
 #include "blocks/zeva/ZevaZizi.h"
 #include "pipeline/Databases.h"
-#include "pipeline/KavMain.h"
 #include "pipeline/RunSetup.h"
 #include "qtils/FileWriter.h"
 #include "zaro/Zaro.h"
@@ -70,11 +69,8 @@ void DidiRA::Compress(const Config& config, const std::string& tag) {
     const auto compressor = ZevaZizi::CreateAlgo(algo, db->GetDataType(), config);
     if (!compressor) throw OperationFailure("DoCompress", "Unknown algorithm.", "algo = " + algo);
 
-    MiningOptions options = MiningOptions::Read(config);
-    options.loadAll = config.Read<bool>("loadall", false);
-    const auto collection = ZevaZizi::GeneratesCandidates(algo)
-                                ? KavMain::MakeEmptyCollection(*db)
-                                : KavMain::ProvideItemSetCollection(iscName, *db, options);
+    const auto collection =
+        ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
     DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag,
                TimeStampOf(tag));
 }

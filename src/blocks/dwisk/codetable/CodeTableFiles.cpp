@@ -23,12 +23,7 @@ void CodeTable::WriteToDisk(const std::string& path) const {
             file.Print("%d (%d,%d)\n", item, GetAlphabetCount(item), count);
         }
     };
-    try {
-        WriteFile(path, "Cannot open CodeTable file for writing!", write);
-    } catch (const Failure& failure) {
-        Print("%s\nFilename: %s\n", failure.what(), path);
-        if (!TryWriteFile(path, write)) Print("Second try failed as well..\n");
-    }
+    TryWriteFileTwice(path, "Cannot open CodeTable file for writing!", write);
 }
 
 void CodeTable::AddStored(ItemSetPtr element) {
