@@ -9,6 +9,7 @@
 #include "tasks/MainTH.h"
 #include "tasks/MineTH.h"
 #include "tasks/TaskHandler.h"
+#include "tasks/VeruDozeTH.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "tasks/dissim/DissimilarityTH.h"
 #include "tasks/miss/MissingValuesTH.h"
@@ -37,7 +38,7 @@ constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Compression that generates its own candidates.
     {"compress_ng", Create<DidiRA>},
     // Joint compression of the classes of a database.
-    {"verudoze", nullptr},
+    {"verudoze", Create<VeruDozeTH>},
     // Dissimilarity between databases.
     {"dissim", Create<DissimilarityTH>},
     // Missing values.

@@ -1,0 +1,64 @@
+#include "blocks/verudoze/JointSettings.h"
+
+#include "qtils/Config.h"
+#include "qtils/Format.h"
+#include "qtils/Word.h"
+#include "qtils/logger/Logger.h"
+
+namespace kav {
+namespace {
+
+constexpr Word<GenerationStrategy> kGenerationStrategies[] = {
+    {"gain", GenerationStrategy::Gain},
+    {"usg", GenerationStrategy::Usage},
+};
+
+constexpr Word<VeruDozeRunStrategy> kRunStrategies[] = {
+    {"rcpa", VeruDozeRunStrategy::PostAcceptance},
+    {"rcta", VeruDozeRunStrategy::AfterTestingAll},
+};
+
+/// The digits after the name's last "-". Unlike a miner, joint compression knows no fractions.
+uint32_t MinSupportOf(const std::string& iscName) {
+    const std::string text = iscName.substr(iscName.rfind('-') + 1);
+    const auto support = StringUtils::LeadingNumber<uint32_t>(text);
+    if (!support) {
+        throw Failure("The collection name has no minimum support.",
+                      "iscname = " + iscName + "; expected a name such as tictactoe-all-10d");
+    }
+    if (StringUtils::LeadingNumber<double>(text) != *support) {
+        Logger::LogWarning(
+            Format("The minimum support is a count: %s is read as %d.", text, *support));
+    }
+    return *support;
+}
+
+GenerationStrategy GetCandidateGenerationStrategy(const std::string& word) {
+    if (const auto strategy = FindWord(kGenerationStrategies, word)) return *strategy;
+    throw OperationFailure("GetCandidateGenerationStrategy",
+                           "Unknown candidate estimation estrategy!!!",
+                           AllowedWords(kGenerationStrategies, "genStrategy", word));
+}
+
+VeruDozeRunStrategy GetVeruDozeRunStrategy(const std::string& word) {
+    if (const auto strategy = FindWord(kRunStrategies, word)) return *strategy;
+    throw OperationFailure("GetVeruDozeRunStrategy", "Unknown run strategy!!!",
+                           AllowedWords(kRunStrategies, "runStrategy", word));
+}
+
+}  // namespace
+
+JointSettings JointSettings::Read(const Config& config) {
+    return {
+        .minSupport = MinSupportOf(config.Read<std::string>("iscname")),
+        .reportTranslated = config.Read<bool>("reportTranslated", true),
+        .writeStatsFile = config.Read<bool>("writeStatsFile", true),
+        .writeReportFile = config.Read<bool>("writeReportFile", true),
+        .reEstimateAll = config.Read<bool>("reEstimateAll", false),
+        .genStrategy =
+            GetCandidateGenerationStrategy(config.Read<std::string>("genStrategy", "gain")),
+        .runStrategy = GetVeruDozeRunStrategy(config.Read<std::string>("runStrategy", "rcpa")),
+    };
+}
+
+}  // namespace kav

@@ -1,0 +1,41 @@
+#include "tasks/VeruDozeTH.h"
+
+#include "blocks/verudoze/ClassSplits.h"
+#include "blocks/verudoze/VeruDozeAlgo.h"
+#include "pipeline/Databases.h"
+#include "pipeline/RunSetup.h"
+#include "zaro/Zaro.h"
+#include "zaro/isc/ItemSetCollection.h"
+
+namespace kav {
+
+void VeruDozeTH::HandleTask() {
+    constexpr Word<decltype(&Compress)> kCommands[] = {{VeruDozeAlgo::NAME, Compress}};
+    SelectCommand(kCommands, "HandleTask - ")(mConfig, {});
+}
+
+void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
+    const auto iscName = config.Read<std::string>("iscName");
+    const std::unique_ptr<Database> db = ProvideDatabase(config);
+    const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);
+    const auto collection = ProvideFamilyCollection(config, *db, isJoint);
+    DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag));
+}
+
+void VeruDozeTH::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
+                            const std::string& tag, const std::string& timeStamp) {
+    const DatabaseList splits = SplitForJointCompression(db);
+    const auto compressor = VeruDozeAlgo::CreateAlgo(db.GetDataType(), config, splits.size());
+
+    const RunDirectory directory = MakeFamilyRunDirectory(*compressor, config, tag, timeStamp);
+    PrepareRun(*compressor, config, db, collection, directory, tag);
+    compressor->BindCTsToDBs(splits, db.GetDataType(), db.GetMaxSetLength());
+    compressor->SetIterationReporting(config.Read<bool>("reportIter", false),
+                                      ReadReportType(config, "reportiterwhat"));
+    if (collection.GetNumItemSets() > 0) PrintNumCandidates(collection);
+    directory.WriteMarker(*compressor, db.GetDataType());
+    compressor->Run();
+    PrintAbove(2, "** Finished compression.\n");
+}
+
+}  // namespace kav

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tasks/TaskHandler.h"
+
+namespace kav {
+
+class Database;
+class ItemSetCollection;
+
+/// Task class "verudoze": compresses the classes of one database jointly.
+class VeruDozeTH : public TaskHandler {
+public:
+    using TaskHandler::TaskHandler;
+
+    void HandleTask() override;
+    std::string BuildWorkingDir() const override {
+        return mConfig.Read<std::string>("taskclass") + "/";
+    }
+
+    /// Without a tag, `iscname` is the tag and the run claims a directory of its own.
+    static void Compress(const Config& config, const std::string& tag = {});
+    static void DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
+                           const std::string& tag, const std::string& timeStamp = {});
+};
+
+}  // namespace kav
