@@ -67,6 +67,9 @@ public:
     }
 
 private:
+    /// Most pairs share fewer rows than this, and a total is mostly too large for the `LogTable`.
+    static constexpr size_t kFewRows = 256;
+
     /// That of 0 is 0.
     double Log(uint64_t count) const { return static_cast<double>(mLog(count)) / kUnitsPerBit; }
     /// That of the total once a union has taken over so many rows.
@@ -106,8 +109,7 @@ private:
     uint64_t mTotal = 0;
     double mNumCodes = 0;
     double mLogTotal = 0;
-    std::array<double, 256>
-        mLogsAfter{};  ///< Totals lie beyond `mLog`, and most pairs share little.
+    std::array<double, kFewRows> mLogsAfter{};
 };
 
 }  // namespace kav
