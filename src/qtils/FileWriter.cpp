@@ -1,9 +1,11 @@
 #include "qtils/FileWriter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "qtils/Failure.h"
@@ -20,17 +22,55 @@ std::string NextTemporaryPath(const std::string& target) {
     return Format("%s.kav-%d-%lu.part", directory, getpid(), sCounter++);
 }
 
+/// Where a chain of symbolic links ends, also when there is no file yet.
+std::string FollowLinks(std::filesystem::path path) {
+    for (std::error_code notALink;;) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, notALink);
+        if (notALink) return path;
+        path = path.parent_path() / target;
+    }
+}
+
+/// Standard output or standard error when it leads to this file, otherwise -1.
+int ConsoleOn(const struct stat& file) {
+    for (const int console : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat status {};
+        if (fstat(console, &status) != 0) continue;
+        if (status.st_dev == file.st_dev && status.st_ino == file.st_ino) return console;
+    }
+    return -1;
+}
+
 }  // namespace
 
 FileWriter::FileWriter(std::string path, std::string failure)
     : mPath(std::move(path)), mFailure(std::move(failure)) {
-    // Processes on different hosts may share both a directory and a process id.
-    do {
-        mTemporaryPath = NextTemporaryPath(mPath);
-        mFile.reset(std::fopen(mTemporaryPath.c_str(), "wbx"));
-    } while (!mFile && errno == EEXIST);
+    struct stat old {};
+    if (stat(mPath.c_str(), &old) != 0) {
+        Check(errno == ENOENT);
+        OpenTemporary();
+    } else if (const int console = ConsoleOn(old); console >= 0) {
+        // Where the console is redirected to a file, the two must share one position in it.
+        mFile.reset(fdopen(dup(console), "wb"));
+    } else if (!S_ISREG(old.st_mode)) {
+        mFile.reset(std::fopen(mPath.c_str(), "wb"));
+    } else {
+        // A rename would heed neither the old file's write protection nor its privacy.
+        Check(access(mPath.c_str(), W_OK) == 0);
+        OpenTemporary();
+        if (mFile) fchmod(fileno(mFile.get()), old.st_mode & ACCESSPERMS);
+    }
     Check(mFile != nullptr);
     std::setvbuf(mFile.get(), nullptr, _IONBF, 0);
+}
+
+void FileWriter::OpenTemporary() {
+    mDestination = FollowLinks(mPath);
+    // Processes on different hosts may share both a directory and a process id.
+    do {
+        mTemporaryPath = NextTemporaryPath(mDestination);
+        mFile.reset(std::fopen(mTemporaryPath.c_str(), "wbx"));
+    } while (!mFile && errno == EEXIST);
 }
 
 FileWriter::~FileWriter() {
@@ -47,7 +87,8 @@ void FileWriter::Overwrite(uint64_t offset, std::string_view bytes) {
 void FileWriter::Commit() {
     Flush();
     Check(std::fclose(mFile.release()) == 0);
-    Check(std::rename(mTemporaryPath.c_str(), mPath.c_str()) == 0);
+    if (mTemporaryPath.empty()) return;
+    Check(std::rename(mTemporaryPath.c_str(), mDestination.c_str()) == 0);
     mTemporaryPath.clear();
 }
 

@@ -12,6 +12,7 @@ namespace kav {
 
 /// Writes a result. The bytes go to a temporary file beside the target, which `Commit` renames
 /// into place; without a commit the temporary file is removed and the target stays as it was.
+/// A symbolic link is followed. A device, a pipe or the console is not replaced but written to.
 class FileWriter {
 public:
     /// Whatever goes wrong, now or later, throws `failure` with the path and reason as context.
@@ -43,12 +44,14 @@ public:
 private:
     static constexpr size_t kBufferSize = size_t{1} << 16;
 
+    void OpenTemporary();
     void Flush();
     void Check(bool succeeded) const;
 
     std::string mPath;
     std::string mFailure;
-    std::string mTemporaryPath;  ///< Empty once committed.
+    std::string mDestination;    ///< The path, past any symbolic links.
+    std::string mTemporaryPath;  ///< Empty once committed, and when writing in place.
     FileHandle mFile;
     std::string mBuffer;
     uint64_t mFlushed = 0;
