@@ -26,6 +26,7 @@ private:
         uint32_t numRows;
     };
 
+    bool HasMoreRecords() override { return Reader().NextBytes(1).has_value(); }
     ItemSetPtr ReadNextUint16ItemSet();
     ItemSetPtr ReadNextBAI32ItemSet();
     ItemSetPtr ReadNextBM128ItemSet();

@@ -23,7 +23,9 @@ ChunkMerger::ChunkMerger(std::span<const std::string> paths, IscFileType type, c
     : mTies(ties), mBatchSize(BatchSize(db, paths.size() + 1)) {
     uint32_t maxSetLength = 0;
     for (const std::string& path : paths) {
-        auto collection = ItemSetCollection::OpenItemSetCollection(path, "", db, false, type);
+        IscFile::Ptr file = IscFile::CreateForReading(path, type, db.GetDataType());
+        file->RefuseSurplusRecords();  // Chunks are removed once they are merged.
+        ItemSetCollection::Ptr collection = IscFile::Open(std::move(file), path, &db);
         const uint64_t numSets = collection->GetNumItemSets();
         collection->SetBatchSize(mBatchSize);
         maxSetLength = std::max(maxSetLength, collection->GetMaxSetLength());

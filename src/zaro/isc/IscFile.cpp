@@ -4,6 +4,7 @@
 
 #include "qtils/LineScanner.h"
 #include "qtils/Word.h"
+#include "qtils/logger/Logger.h"
 #include "zaro/isc/BinaryKavIscFile.h"
 #include "zaro/isc/FimiIscFile.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -19,6 +20,12 @@ constexpr Word<IscFileType> kExtensions[] = {
 
 constexpr Word<IscFileType> kTemporaryExtensions[] = {{"isc-tmp", IscFileType::Text},
                                                       {"bisc-tmp", IscFileType::Binary}};
+
+constexpr Word<IscFileType> kAlreadyOpened[] = {
+    {"FimiIscFile already opened a file...", IscFileType::Fimi},
+    {"KavIscFile already opened a file...", IscFileType::Text},
+    {"BinaryKavIscFile already opened a file...", IscFileType::Binary},
+};
 
 }  // namespace
 
@@ -120,7 +127,11 @@ bool IscFile::Delete() {
 // --- Reading
 
 ItemSetCollection::Ptr IscFile::Open(Ptr file, const std::string& name, const Database* db) {
-    if (file->IsOpen()) throw OperationFailure("Open", "File already open.", file->mFileName);
+    if (file->IsOpen()) {
+        const std::string_view text =
+            db ? "File already open." : TextOf(kAlreadyOpened, file->GetType());
+        throw OperationFailure("Open", text, file->mFileName);
+    }
     file->SetDatabase(db);
     file->OpenFile(name, FileOpenType::Readable);
     file->ReadFileHeader();
@@ -154,6 +165,16 @@ void IscFile::ScanForIscProperties(IscHeader& header) {
     Reader().Seek(start);
     if (!header.minSupport) header.minSupport = minSupport;
     if (!header.maxSetLength) header.maxSetLength = maxSetLength;
+}
+
+void IscFile::CheckEnd() {
+    if (mWarnedOfSurplus || !HasMoreRecords()) return;
+    const std::string surplus = Format("more records follow the %lu that count", mHeader.numSets);
+    if (mRefusesSurplus) {
+        throw Error("ReadNextItemSet", "Records beyond the number of sets would be lost.", surplus);
+    }
+    Logger::LogWarning(Format("%s: %s, ignoring them", FileUtils::BaseName(mFileName), surplus));
+    mWarnedOfSurplus = true;
 }
 
 void IscFile::RewindFile() {

@@ -50,6 +50,10 @@ public:
     /// For a file that holds item values where the database holds codes: translates on reading.
     void SetItemTranslator(const ItemTranslator* translator) { mTranslator = translator; }
 
+    /// For a file that will be removed or replaced once it is read: records beyond the header's
+    /// count, which otherwise draw a warning, are a failure.
+    void RefuseSurplusRecords() { mRefusesSurplus = true; }
+
     void OpenFile(const std::string& name, FileOpenType mode);
     bool IsOpen() const { return mReader || mWriter; }
     void CloseFile();
@@ -72,6 +76,8 @@ public:
     /// Completes a header that lacks the minimum support or the maximum length, from the sets.
     /// The file stands at its first set, before and after.
     void ScanForIscProperties(IscHeader& header);
+    /// Looks for surplus records. The file stands behind the last set that its header counts.
+    void CheckEnd();
     /// Goes back to the first set.
     void RewindFile();
 
@@ -132,6 +138,9 @@ protected:
     const ItemTranslator* mTranslator = nullptr;
 
 private:
+    /// May move on in the file.
+    virtual bool HasMoreRecords() = 0;
+
     void StartWriting(ItemSetCollection& collection, const std::string& name, uint64_t numSets);
     Item Translate(Item value);
     [[noreturn]] void RefuseItem(Item item);
@@ -142,6 +151,8 @@ private:
     std::optional<FileWriter> mWriter;
     const Database* mDatabase = nullptr;
     ItemSetType mPreferredType = ItemSetType::None;
+    bool mRefusesSurplus = false;
+    bool mWarnedOfSurplus = false;
 };
 
 }  // namespace kav

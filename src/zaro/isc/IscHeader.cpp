@@ -10,6 +10,7 @@ namespace kav {
 namespace {
 
 constexpr uint32_t kUnknown = std::numeric_limits<uint32_t>::max();
+constexpr size_t kLongestDbName = 99;  // The format has no room for more.
 
 template <class Number>
 std::optional<Number> TakeField(LineScanner& scanner, std::string_view key) {
@@ -59,7 +60,7 @@ std::optional<IscHeader> IscHeader::FromLine(std::string_view line, const LineRe
         header.order = ItemSetCollection::StringToIscOrderType(scanner.TakeWord());
     }
     if (scanner.Take("patType=")) header.patternType = scanner.TakeWord();
-    if (scanner.Take("dbName=") && !scanner.AtEnd()) {
+    if (scanner.Take("dbName=") && !scanner.AtEnd() && scanner.Rest().size() <= kLongestDbName) {
         header.dbName = StringUtils::Trim(scanner.Rest());
     }
     return header;

@@ -18,7 +18,9 @@ ItemSetCollection::ItemSetCollection(const Database* db, ItemSetType type) : mDa
 }
 
 ItemSetCollection::ItemSetCollection(IscHeader header, IscFile::Ptr file)
-    : mDatabase(file->GetDatabase()), mHeader(std::move(header)), mFile(std::move(file)) {}
+    : mDatabase(file->GetDatabase()), mHeader(std::move(header)), mFile(std::move(file)) {
+    NoteRead(0);
+}
 
 ItemSetCollection::Ptr ItemSetCollection::Clone() const {
     auto clone = std::make_unique<ItemSetCollection>(mDatabase);
@@ -77,8 +79,14 @@ ItemSetPtr ItemSetCollection::GetNextItemSet() {
         return mKeepsLoaded ? set->Clone() : std::move(set);
     }
     if (!mFile || mKeepsLoaded) return nullptr;
-    ++mNumReadFromFile;
-    return mFile->ReadNextItemSet();
+    ItemSetPtr set = mFile->ReadNextItemSet();
+    NoteRead(1);
+    return set;
+}
+
+void ItemSetCollection::NoteRead(uint64_t numSets) {
+    mNumReadFromFile += numSets;
+    if (mNumReadFromFile == GetNumItemSets()) mFile->CheckEnd();
 }
 
 void ItemSetCollection::Rewind() {
@@ -110,7 +118,7 @@ void ItemSetCollection::LoadItemSets(uint64_t count) {
     }
     ClearLoadedItemSets();
     mFile->ReadItemSets(count, mLoaded);
-    mNumReadFromFile += count;
+    NoteRead(count);
 }
 
 void ItemSetCollection::LoadAll() {

@@ -163,6 +163,7 @@ private:
 
     /// The held sets, to be changed. If they are the whole collection, a `Rewind` keeps the change.
     ItemSetList& EditLoaded();
+    void NoteRead(uint64_t numSets);
     void MoveToFile(const std::string& path, IscFileType type);
     void AdoptFile(const std::string& path, IscFileType type);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "qtils/ScratchDirectory.h"
-#include "zaro/Zaro.h"
 #include "zaro/isc/ChunkMerger.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -41,7 +40,7 @@ Paths MergePairs(const Paths& chunks, const std::string& base, const Database& d
 void MergeAtOnce(const Paths& chunks, IscFileType chunkType, const Database& db,
                  const std::string& output, IscFileType outType) {
     const auto showProgress = [&](uint32_t percentage) {
-        Print(" * Merging:\t\t%d chunks into one KavIscFile (%d%%)\t\t\t\r", chunks.size(),
+        Print(" * Merging:\t\t%d chunks into one KavIscFile (%d%%)\t\t\r", chunks.size(),
               percentage);
     };
     showProgress(0);

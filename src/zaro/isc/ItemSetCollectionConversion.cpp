@@ -14,20 +14,16 @@
 namespace kav {
 namespace {
 
-ItemSetCollection::Ptr OpenInput(std::string filename, const Database& db, bool translate) {
+std::string CompletePath(std::string filename) {
     std::string dir;
     std::string extension;
-    const std::string path =
-        ItemSetCollection::DeterminePathFileExt(dir, filename, extension, IscFileType::None);
-    IscFile::Ptr file = IscFile::CreateForReading(path, IscFileType::None, db.GetDataType());
-    if (translate) {
-        if (!db.GetItemTranslator()) {
-            throw OperationFailure("ConvertIscFile", "The database has no item translator.",
-                                   "translate is set, for database " + db.GetName());
-        }
-        file->SetItemTranslator(db.GetItemTranslator());
-    }
-    return IscFile::Open(std::move(file), path, &db);
+    return ItemSetCollection::DeterminePathFileExt(dir, filename, extension, IscFileType::None);
+}
+
+const ItemTranslator& RequireTranslator(const Database& db) {
+    if (db.GetItemTranslator()) return *db.GetItemTranslator();
+    throw OperationFailure("ConvertIscFile", "The database has no item translator.",
+                           "translate is set, for database " + db.GetName());
 }
 
 /// As many sets as can be sorted at a time, in batches of equal size.
@@ -80,11 +76,16 @@ void SortThroughChunks(ItemSetCollection& input, uint64_t setsPerChunk, const st
 void ItemSetCollection::ConvertIscFile(const std::string& inDir, const std::string& inFile,
                                        const std::string& outDir, const std::string& outFile,
                                        const Database& db, const IscConversion& conversion) {
-    const Ptr input = OpenInput(inDir + inFile, db, conversion.translate);
-    IscFile& source = *input->GetFile();
+    const std::string inPath = CompletePath(inDir + inFile);
     const std::string outPath = outDir + outFile;
+    const bool overwritesInput = FileUtils::IsSameFile(inPath, outPath);
+    IscFile::Ptr file = IscFile::CreateForReading(inPath, IscFileType::None, db.GetDataType());
+    if (conversion.translate) file->SetItemTranslator(&RequireTranslator(db));
+    if (conversion.removeInput || overwritesInput) file->RefuseSurplusRecords();
+    const Ptr input = IscFile::Open(std::move(file), inPath, &db);
+    IscFile& source = *input->GetFile();
+
     const IscFileType outType = PrepareOutput(outPath, conversion.outType);
-    const bool overwritesInput = FileUtils::IsSameFile(source.GetFileName(), outPath);
     // A pattern file records no order.
     const bool needsSorting =
         source.GetType() == IscFileType::Fimi || input->GetOrder() != conversion.order;

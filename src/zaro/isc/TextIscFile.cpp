@@ -29,6 +29,13 @@ ItemSetPtr TextIscFile::ReadNextItemSet() {
     return CreateSet(support, numRows);
 }
 
+bool TextIscFile::HasMoreRecords() {
+    while (const std::optional<std::string_view> line = Reader().NextLine()) {
+        if (!IsComment(*line) && !LineScanner(*line, Reader()).AtEnd()) return true;
+    }
+    return false;
+}
+
 std::string_view TextIscFile::ReadRecordLine() {
     std::string_view line;
     do {

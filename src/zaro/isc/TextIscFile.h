@@ -22,6 +22,7 @@ protected:
     bool mRecordsHaveLength = true;
 
 private:
+    bool HasMoreRecords() override;
     std::string_view ReadRecordLine();
 
     std::string_view mEndFailure;

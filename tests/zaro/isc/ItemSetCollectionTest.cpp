@@ -127,6 +127,18 @@ TEST_F(ItemSetCollectionTest, RemovedSetsStayAwayAfterARewind) {
     }
 }
 
+TEST_F(ItemSetCollectionTest, ACloneIsReorderedAndTranslatedOnItsOwn) {
+    const auto db = Over(40, ItemSetType::Uint16);
+    dir.Write("a.fi", "0 (7)\n1 2 (9)\n2 (8)\n");
+    const auto collection = Open("a.fi", *db, true);
+    const auto clone = collection->Clone();
+    clone->RandomizeOrder();
+    clone->TranslateBackward(ItemTranslator(Items{30, 20, 10}));
+    clone->BubbleSort(CompareFreqDescLengthDesc);
+    EXPECT_THAT(Drain(*clone), ElementsAre("10 20 (9,9)", "10 (8,8)", "30 (7,7)"));
+    EXPECT_THAT(Drain(*collection), ElementsAre("0 (7,7)", "1 2 (9,9)", "2 (8,8)"));
+}
+
 TEST_F(ItemSetCollectionTest, AStreamedCollectionMovesToTheFileItIsWrittenTo) {
     const auto db = Over(40);
     dir.Write("a.fi", "1 (9)\n2 (8)\n");

@@ -138,6 +138,31 @@ TEST_F(MergeAndConvertTest, AFailedConversionLeavesInputAndOutputAsTheyWere) {
     EXPECT_EQ(dir.Read("b.bisc"), "old");
 }
 
+TEST_F(MergeAndConvertTest, AFileWithRecordsBeyondItsCountIsNeverRemovedOrReplaced) {
+    const auto db = Over(40);
+    const std::pair<std::string, std::string> files[] = {
+        {"a.isc", "kavfis-1.2\n1 3 0 1\n1: 5 (3)\n1: 6 (3)\n"},
+        {"a.isc", "kavfis-1.2\n0 3 0 1\n1: 5 (3)\n"},
+        {"a.fi", "5 (3)\n\n6 (3)\n"},
+        {"a.bisc", "binkavfis-1.1\nmi: numSets=0 minSup=3 maxLen=1\n" + std::string(20, 0)},
+    };
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        dir.Write(name, file.second);
+        dir.Write("all.isc-c0.isc-tmp", file.second);
+        const Texts before = dir.List();
+        const std::function<void()> lossy[] = {
+            [&] { Convert(name, "b.bisc", *db, {.removeInput = true}); },
+            [&] { Convert(name, name, *db, {.order = kOrderD}); },
+            [&] { Merge(*db, 1, IscFile::StringToType(name)); },
+        };
+        for (const auto& action : lossy) EXPECT_THAT(FailureOf(action), HasSubstr("would be lost"));
+        EXPECT_EQ(dir.List(), before);
+        EXPECT_EQ(dir.Read(name), file.second);
+        EXPECT_NO_THROW(Convert(name, "kept.bisc", *db, {}));
+    }
+}
+
 TEST_F(MergeAndConvertTest, TranslatesItemsFromBeyondTheAlphabetAndSortsAPatternFile) {
     dir.Write("a.fi", "7 (3)\n7 1000 (8)\n");
     for (const ItemSetType type : kAllTypes) {
