@@ -61,7 +61,11 @@ private:
             PrintAbove(0, " * Stored:\t\t%s\n", GetFileName());
         }
         const uint64_t numSets = collection->GetNumItemSets();
-        const bool resident = mOptions.loadAll || collection->GetLoadedItemSets().size() == numSets;
+        // What did not fit in memory while it was mined comes back streamed from the merged chunks.
+        if (mOptions.loadAll && collection->GetLoadedItemSets().size() < numSets) {
+            collection->LoadItemSets(numSets);
+        }
+        const bool resident = collection->GetLoadedItemSets().size() == numSets;
         PrintAbove(0, " * # Sets:\t\t%lu (%s)\n\n", numSets, resident ? "resident" : "hd");
         return collection;
     }

@@ -18,8 +18,11 @@ constexpr size_t kMaxLineLength = size_t{1} << 25;
 
 }  // namespace
 
-LineReader::LineReader(std::string path, const std::string& openFailure)
-    : mPath(std::move(path)), mFile(std::fopen(mPath.c_str(), "rb")), mBuffer(kBufferSize) {
+LineReader::LineReader(std::string path, const std::string& openFailure, ReadFailures failures)
+    : mPath(std::move(path)),
+      mFailures(failures),
+      mFile(std::fopen(mPath.c_str(), "rb")),
+      mBuffer(kBufferSize) {
     struct stat status {};
     if (!mFile || fstat(fileno(mFile.get()), &status) != 0) {
         throw Failure(openFailure, DescribeFileError(mPath));
@@ -47,9 +50,7 @@ std::string_view LineReader::RequireLine(std::string_view endFailure) {
 }
 
 void LineReader::Seek(Position position) {
-    if (fseeko(mFile.get(), static_cast<off_t>(position.offset), SEEK_SET) != 0) {
-        throw Failure("Error while reading file", DescribeFileError(mPath));
-    }
+    if (fseeko(mFile.get(), static_cast<off_t>(position.offset), SEEK_SET) != 0) throw ReadError();
     mBufferOffset = position.offset;
     mLineNumber = position.lineNumber;
     mBegin = mEnd = 0;
@@ -63,18 +64,20 @@ Failure LineReader::Error(std::string_view text, std::string_view detail) const 
     return Failure(std::string(text), std::move(context));
 }
 
+Failure LineReader::ReadError() const {
+    return Failure(std::string(mFailures.readError), DescribeFileError(mPath));
+}
+
 bool LineReader::ReadMore() {
     std::memmove(mBuffer.data(), mBuffer.data() + mBegin, mEnd - mBegin);
     mBufferOffset += mBegin;
     mEnd -= std::exchange(mBegin, 0);
     if (mEnd == mBuffer.size()) {
-        if (mEnd >= kMaxLineLength) throw Error("Line does not fit in buffer.", "the next line");
+        if (mEnd >= kMaxLineLength) throw Error(mFailures.longLine, "the next line");
         mBuffer.resize(2 * mEnd);
     }
     const size_t count = std::fread(mBuffer.data() + mEnd, 1, mBuffer.size() - mEnd, mFile.get());
-    if (std::ferror(mFile.get())) {
-        throw Failure("Error while reading file", DescribeFileError(mPath));
-    }
+    if (std::ferror(mFile.get())) throw ReadError();
     mEnd += count;
     return count > 0;
 }

@@ -11,6 +11,12 @@
 
 namespace kav {
 
+/// What a `LineReader` throws once its file is open. The texts are literals.
+struct ReadFailures {
+    std::string_view readError = "Error while reading file";
+    std::string_view longLine = "Line does not fit in buffer.";
+};
+
 /// Reads an input file line by line, or in binary records, and knows where it is, so that every
 /// failure can say so. Lines may end in LF or CRLF, and the last one needs no line end.
 /// A view that it hands out is valid until the next call.
@@ -23,7 +29,7 @@ public:
     };
 
     /// Throws `openFailure`, with the path and the reason as context, when the file is unreadable.
-    LineReader(std::string path, const std::string& openFailure);
+    LineReader(std::string path, const std::string& openFailure, ReadFailures failures = {});
 
     /// The next whole line without its line end; nothing at the end of the file.
     std::optional<std::string_view> NextLine();
@@ -51,11 +57,13 @@ public:
     Failure Error(std::string_view text, std::string_view detail = {}) const;
 
 private:
+    Failure ReadError() const;
     bool ReadMore();
     bool BufferAtLeast(size_t count);
     std::string_view TakeLine(size_t length, size_t lineEndLength);
 
     std::string mPath;
+    ReadFailures mFailures;
     FileHandle mFile;
     uint64_t mFileSize = 0;
     uint64_t mLineNumber = 0;

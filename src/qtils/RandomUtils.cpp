@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 
 #include "qtils/Failure.h"
 
@@ -36,6 +37,8 @@ uint32_t RandomUtils::Init(uint32_t seed) {
 }
 
 uint32_t RandomUtils::Init() { return Init(static_cast<uint32_t>(std::time(nullptr))); }
+
+void RandomUtils::InitUnpredictably() { Init(std::random_device()()); }
 
 bool RandomUtils::UniformBool(float probability) {
     return std::rand() < std::trunc(double{probability} * kNumDrawValues);

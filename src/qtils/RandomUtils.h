@@ -8,12 +8,14 @@
 namespace kav {
 
 /// The one source of pseudo-random numbers, on the C library's generator: one seed reproduces a
-/// whole run. Nothing seeds it but `Init`. For the main thread only.
+/// whole run. Nothing seeds it but the `Init` calls. For the main thread only.
 class RandomUtils {
 public:
     /// Both return the seed; the second takes it from the clock.
     static uint32_t Init(uint32_t seed);
     static uint32_t Init();
+    /// Takes a seed that differs also between calls, and between runs, within one second.
+    static void InitUnpredictably();
 
     static bool UniformBool(float probability);
 

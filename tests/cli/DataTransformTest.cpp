@@ -6,6 +6,7 @@
 #include "qtils/ScopedValue.h"
 #include "support/DatabaseText.h"
 #include "support/Workbench.h"
+#include "tasks/datatrans/DataTransformTH.h"
 #include "zaro/Zaro.h"
 
 namespace kav::test {
@@ -177,11 +178,23 @@ TEST_F(DataTransformTest, MergesChunks) {
     EXPECT_EQ(mBench.ReadOne("bin/t-*"), Collection("d", "1: 4 (3)\n2: 1 8 (2)\n1: 5 (1)\n"));
 }
 
+TEST_F(DataTransformTest, BinsAndUnbinsAFileByItsPath) {
+    Config config;
+    DataTransformTH handler(config);
+    config.Set("dbname", mBench.Write("ids.dat", "[1] 5\n[2] 4\n[3] 5\n"));
+    handler.BinDB();
+    EXPECT_EQ(RowsOf(*Load("ids.dat[binned]")), "[2] 4 (1)|[3] 5 (2)");
+    config.Set("dbname", mBench.Path("ids.dat[binned]"));
+    handler.UnBinDB();
+    EXPECT_EQ(RowsOf(*Load("ids.dat[binned]-unbinned")), "[2] 4|[3] 5|[3] 5");
+}
+
 TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
     const std::pair<std::string, std::string> cases[] = {
         {"command = shred", "DataTransformTH :: Unable to handle task `shred`"},
         {"dbOutSelectColumns = 0", "Cannot select column 0"},
         {"dbOutSelectColumns = 4", "Cannot select column 4"},
+        {"dbOutSelectColumns = 1,,2", "not a number"},
         {"dbOutSelectColumns = 2,2", "Cannot select column 2"},
         {"dbouttranspose = true\ndbOutSelectColumns = 1", "that has a column definition!"},
         {"dboutremoveitems = 1,2", "not a number"},

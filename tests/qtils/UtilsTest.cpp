@@ -50,12 +50,16 @@ TEST(ArrayUtils, SortsStablyAndCarriesTheOtherArrayAlong) {
 
 TEST(RandomUtils, ASeedFixesEveryDraw) {
     std::srand(7);
-    Numbers draws(4);
+    Numbers draws(9);
     std::ranges::generate(draws, std::rand);
     RandomUtils::Init(7);
     EXPECT_EQ(RandomUtils::UniformUint32(1000003),
               (draws[0] % 4096 + draws[1] % 4096 * 4096 + (draws[2] % 256 << 24)) % 1000003);
     EXPECT_DOUBLE_EQ(RandomUtils::UniformDoubleRange(1, 3), 1 + 2.0 * draws[3] / 2147483647);
+    EXPECT_EQ(RandomUtils::UniformUint8(200), uint64_t{draws[4]} * 200 >> 31);
+    EXPECT_EQ(RandomUtils::UniformUint16(999), (draws[5] % 256 + draws[6] % 256 * 256) % 999);
+    EXPECT_FLOAT_EQ(RandomUtils::UniformFloat(2), draws[7] * 0x1p-30F);
+    EXPECT_EQ(RandomUtils::UniformBool(0.5F), draws[8] < 1U << 30);
     EXPECT_THROW(RandomUtils::UniformChoose(Numbers{}), Failure);
 }
 

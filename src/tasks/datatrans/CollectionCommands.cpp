@@ -1,33 +1,15 @@
+#include "pipeline/Databases.h"
 #include "qtils/FileUtils.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "zaro/Zaro.h"
-#include "zaro/db/DbFile.h"
 #include "zaro/isc/BinaryKavIscFile.h"
 #include "zaro/isc/ItemSetCollection.h"
 
 namespace kav {
-namespace {
-
-/// The database as it was when its candidates were mined: without gaps in the alphabet.
-std::unique_ptr<Database> Retrieve(const std::string& name, const std::string& dataType,
-                                   const std::string& encoding = {}) {
-    std::unique_ptr<Database> db = Database::RetrieveDatabase(name, ItemSet::StringToType(dataType),
-                                                              DbFile::StringToType(encoding));
-    db->FillAlphabetGaps();
-    return db;
-}
-
-std::unique_ptr<Database> RetrieveDatabaseOf(const std::string& iscName, const Config& config) {
-    return Retrieve(config.Read<std::string>("dbname", iscName.substr(0, iscName.find('-'))),
-                    config.Read<std::string>("datatype", ""),
-                    config.Read<std::string>("dbinencoding", ""));
-}
-
-}  // namespace
 
 void DataTransformTH::Isc2Bisc() {
     const auto name = mConfig.Read<std::string>("iscname");
-    const std::unique_ptr<Database> db = RetrieveDatabaseOf(name, mConfig);
+    const std::unique_ptr<Database> db = ProvideDatabase(mConfig);
     const ItemSetCollection::Ptr collection =
         ItemSetCollection::RetrieveItemSetCollection(name + ".isc", *db, /*loadAll=*/false);
     BinaryKavIscFile().WriteItemSetCollection(*collection, Zaro::sIscReposDir + name + ".bisc");
@@ -35,7 +17,7 @@ void DataTransformTH::Isc2Bisc() {
 
 void DataTransformTH::ConvertISC() {
     const std::unique_ptr<Database> db =
-        Retrieve(GetDbName(), mConfig.Read<std::string>("datatype", "uint16"));
+        ProvideDatabase(GetDbName(), ReadDataType(mConfig, "uint16"));
     const auto inName = mConfig.Read<std::string>("inIscName");
     const std::string inFile = inName + "." + mConfig.Read<std::string>("inIscType");
     const auto inDir = mConfig.Read<std::string>("inIscPath", Zaro::sIscReposDir);
@@ -61,7 +43,7 @@ void DataTransformTH::MergeChunks() {
     const auto outDir = mConfig.Read<std::string>("outpath", Zaro::sExecDir);
     const std::string file = name + "." + mConfig.Read<std::string>("iscOutExt");
     const auto numChunks = mConfig.Read<uint32_t>("numchunks");
-    const std::unique_ptr<Database> db = RetrieveDatabaseOf(name, mConfig);
+    const std::unique_ptr<Database> db = ProvideDatabase(mConfig);
     ItemSetCollection::MergeChunks(inDir, outDir, file, numChunks, IscFileType::Text, *db,
                                    IscFileType::Text);
     PrintText("victory!\n");

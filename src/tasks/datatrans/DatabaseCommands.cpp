@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "qtils/FileUtils.h"
-#include "qtils/RandomUtils.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "tasks/datatrans/DbConversion.h"
 #include "zaro/Zaro.h"
@@ -52,9 +50,6 @@ void DataTransformTH::SwapRandomiseDB() {
     const std::unique_ptr<Database> db = Retrieve(name);
     const uint64_t numSwaps = ParseNumSwaps(swapsText, db->GetNumItems());
     const std::string directory = OutputDirectory("swprnd");
-
-    // Not from the clock: runs that start within one second must give different copies too.
-    RandomUtils::Init(std::random_device()());
     for (uint64_t number = 1; number <= numCopies; ++number) {
         PrintAbove(0, " * SwapRnd databases:\t\tdb_s%d...\n", number);
         const std::unique_ptr<Database> copy = db->Clone();

@@ -11,15 +11,17 @@
 namespace kav {
 namespace {
 
+constexpr std::string_view kBlanks = StringUtils::kWhitespace;
+
 /// The numbers of a list. A list that is misread would remove the wrong items, so every entry must
-/// be a number as a whole.
+/// be a number as a whole. Only blanks may be repeated between the entries.
 template <class Number>
 std::vector<Number> ParseList(const Config& config, std::string_view key,
                               std::string_view delimiters) {
     const auto list = config.Read<std::string>(key);
     std::vector<Number> numbers;
-    for (const std::string& entry : StringUtils::Tokenize(list, delimiters, " \t")) {
-        if (entry.empty()) continue;
+    for (const std::string& entry : StringUtils::Tokenize(list, delimiters, kBlanks)) {
+        if (entry.empty() && delimiters == kBlanks) continue;
         const std::optional<Number> number = ParseNumber<Number>(entry);
         if (!number) {
             throw Failure(Format("convertdb -- '%s' is not a number that fits.", entry),
@@ -32,7 +34,6 @@ std::vector<Number> ParseList(const Config& config, std::string_view key,
 
 /// Keeps the columns with these numbers, counted from 1, in this order.
 void KeepColumns(Database& db, const std::vector<uint32_t>& numbers) {
-    if (numbers.empty()) throw Failure("convertdb -- No column is selected.", "dbOutSelectColumns");
     ItemSetList others = db.GetColumnDefinition();
     ItemSetList kept;
     for (const uint32_t number : numbers) {
@@ -184,7 +185,7 @@ void DbConversion::ExtractClasses() {
 
 void DbConversion::RemoveItems() {
     if (!mConfig.KeyExists("dboutremoveitems")) return;
-    const std::vector<Item> items = ParseList<Item>(mConfig, "dboutremoveitems", " \t");
+    const std::vector<Item> items = ParseList<Item>(mConfig, "dboutremoveitems", kBlanks);
     constexpr size_t kMostItemsNamed = 5;
     BeginStep("Removing some items    ", items.size() > kMostItemsNamed
                                              ? Format("[min%ditems]", items.size())

@@ -194,6 +194,7 @@ public:
     void SortWithinRows();
     virtual void SwapRows(uint32_t a, uint32_t b);
     /// Keeps every row's length and every item's count. 0 swaps: one per item occurrence.
+    /// It seeds the random generator anew, so that no two copies come out alike.
     void SwapRandomise(uint64_t numSwaps);
 
     /// Codes the items by descending count.

@@ -74,6 +74,7 @@ void Database::SwapRandomise(uint64_t numSwaps) {
         throw OperationFailure("Database::SwapRandomise", "No swap is possible in this database.",
                                "no two rows each hold an item that the other lacks");
     }
+    RandomUtils::InitUnpredictably();
     if (numSwaps == 0) numSwaps = numItems;
     constexpr uint64_t kProgressLines = 1000;
     const uint64_t progressInterval = numSwaps / kProgressLines + 1;

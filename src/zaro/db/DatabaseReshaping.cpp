@@ -2,6 +2,7 @@
 #include <limits>
 #include <numeric>
 
+#include "qtils/StringUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
 
@@ -14,8 +15,9 @@ void Database::Bin() {
         const int order = rows[a]->CmpLexicographically(*rows[b]);
         return order != 0 ? order < 0 : GetClassLabel(a) < GetClassLabel(b);
     };
+    // As in every sort of item sets, ties come out reversed: a bin has its last row's id.
     RowList sorted(rows.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
+    std::iota(sorted.rbegin(), sorted.rend(), 0);
     std::ranges::stable_sort(sorted, precedes);
 
     RowList bins;
@@ -53,11 +55,9 @@ void Database::UnBin() {
 }
 
 void Database::Transform(std::string_view words) {
-    while (!words.empty()) {
-        const std::string_view word = words.substr(0, words.find(','));
+    for (const std::string& word : StringUtils::Tokenize(words, ",")) {
         if (word == "bin") Bin();
         if (word == "unbin") UnBin();
-        words.remove_prefix(std::min(word.size() + 1, words.size()));
     }
 }
 

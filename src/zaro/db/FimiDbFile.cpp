@@ -19,16 +19,20 @@ struct ScannedFile {
 
     bool hasBinSizes = false;
     bool hasTransactionIds = false;
+    bool hasBlankLines = false;
     std::vector<Line> lines;
     std::vector<Item> items;  ///< Those of all lines, in the order of the file.
     uint32_t maxLength = 0;
 
-    bool IsTable() const { return items.size() == lines.size() * maxLength; }
+    bool IsTable() const { return !hasBlankLines && items.size() == lines.size() * maxLength; }
     size_t AlphabetBound() const { return items.empty() ? 0 : std::ranges::max(items) + 1; }
 };
 
 void ScanLine(LineScanner scanner, const LineReader& reader, ScannedFile& file) {
-    if (scanner.AtEnd()) return;
+    if (scanner.AtEnd()) {
+        file.hasBlankLines = true;
+        return;
+    }
     ScannedFile::Line& line = file.lines.emplace_back();
     if (file.hasTransactionIds) line.transactionId = ExpectTransactionId(scanner);
     const size_t start = file.items.size();
@@ -41,7 +45,9 @@ void ScanLine(LineScanner scanner, const LineReader& reader, ScannedFile& file) 
 }
 
 ScannedFile Scan(const std::string& path) {
-    LineReader reader(path, "FimiDbFile::Read() --- Could not read file.");
+    LineReader reader(path, "FimiDbFile::Read() --- Could not read file.",
+                      {.readError = "Error while scanning DB.",
+                       .longLine = "FimiDbFile::Read() -- Line does not fit in buffer."});
     PrintAbove(1, " * Scanning file:\tin progress...");
     std::optional<std::string_view> line = reader.NextLine();
     LineScanner first(line.value_or(""), reader);

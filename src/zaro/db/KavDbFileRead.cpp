@@ -119,7 +119,8 @@ void WarnOfFurtherRows(LineReader& reader, const Database& db) {
 
 std::unique_ptr<Database> KavDbFile::Read(const std::string& path) {
     PrintAbove(1, "** Database :: \n * File:\t\t%s\n", FileUtils::BaseName(path));
-    LineReader reader(path, "KavDbFile::Read() --- Could not open file for reading.");
+    LineReader reader(path, "KavDbFile::Read() --- Could not open file for reading.",
+                      {.readError = "Error while reading DB."});
     PrintAbove(2, " * Reading header:\tin progress...");
     const KavDbHeader header = KavDbHeader::Read(reader);
     PrintAbove(2, "\r * Reading header:\tdone.         \n");

@@ -82,6 +82,23 @@ class BitmapItemSet : public BasicItemSet<T> {
 public:
     using BasicItemSet<T>::BasicItemSet;
 
+    using BasicItemSet<T>::Equals;
+    using BasicItemSet<T>::Intersects;
+    using BasicItemSet<T>::IsSubset;
+    using BasicItemSet<T>::Remove;
+    using BasicItemSet<T>::IncrementValues;
+
+    bool Equals(ItemView<T> words) const { return mItems.Equals(words); }
+    bool Intersects(ItemView<T> words) const { return mItems.Intersects(words); }
+    bool IsSubset(ItemView<T> words) const { return mItems.CanCover(words); }
+    void Remove(ItemView<T> words) { mItems.Remove(words); }
+    /// Also lists the items that it counts.
+    void IncrementValues(std::span<uint32_t> counts, int64_t amount,
+                         std::vector<Item>& list) const {
+        AddToCounts(mItems, counts, amount);
+        ListItems(mItems, list);
+    }
+
     void Set(Item item) { mItems.Set(item); }
     void UnSet(Item item) { mItems.UnSet(item); }
     void CopyFrom(const BitmapItemSet& other) { mItems = other.mItems; }

@@ -217,6 +217,16 @@ TEST_F(DatabaseTest, Transposes) {
     EXPECT_THAT(FailureOf([] { MakeDatabase(Rows(65536))->Transpose(); }), HasSubstr("too large"));
 }
 
+TEST_F(DatabaseTest, SwappedCopiesDifferWhateverSeededTheGeneratorBefore) {
+    const auto swappedCopy = [] {
+        const auto db = MakeDatabase(RandomRows(1, 60, 30));
+        db->RandomizeRowOrder(7);
+        db->SwapRandomise(0);
+        return RowsOf(*db);
+    };
+    EXPECT_NE(swappedCopy(), swappedCopy());
+}
+
 TEST_F(DatabaseTest, RefusesSwapsThatCannotBeMade) {
     for (const Rows& rows : {Rows{}, Rows{{1, 2}}, Rows{{1, 2}, {}, {1, 2, 3}, {1, 2}}}) {
         EXPECT_THAT(FailureOf([&] { MakeDatabase(rows)->SwapRandomise(0); }), HasSubstr("No swap"));

@@ -237,6 +237,9 @@ TEST(BitmapForms, OperationsOfOneFormAlone) {
     EXPECT_EQ(cover.ToString(), "127");
     row.XOR(other);
     EXPECT_EQ(row.ToString(), "0 50 127");
+    EXPECT_EQ(row.IntersectionLength(other.GetItems()), 1u);
+    row.Remove(other.GetItems());
+    EXPECT_FALSE(row.Intersects(other.GetItems()));
 }
 
 TEST(ItemSetPtr, OnlyTheLastHolderMayDelete) {
