@@ -27,7 +27,6 @@ std::unique_ptr<TaskHandler> Create(Config& config) {
     return std::make_unique<Handler>(config);
 }
 
-// A handler joins by replacing its nullptr with Create<ItsClass>.
 constexpr Word<HandlerFactory> kTaskClasses[] = {
     // Compression with mined candidates, and work with code tables.
     {"main", Create<MainTH>},
@@ -50,12 +49,9 @@ constexpr Word<HandlerFactory> kTaskClasses[] = {
 };
 
 std::unique_ptr<TaskHandler> CreateHandler(const std::string& taskClass, Config& config) {
-    const HandlerFactory create = FindWord(kTaskClasses, taskClass).value_or(nullptr);
-    if (create == nullptr) {
-        throw Failure(Format("No TaskHandler available for `%s`", taskClass),
-                      AllowedWords(kTaskClasses, "taskclass", taskClass));
-    }
-    return create(config);
+    if (const auto create = FindWord(kTaskClasses, taskClass)) return (*create)(config);
+    throw Failure(Format("No TaskHandler available for `%s`", taskClass),
+                  AllowedWords(kTaskClasses, "taskclass", taskClass));
 }
 
 /// Keeps the loggers for the length of a task, however that ends.

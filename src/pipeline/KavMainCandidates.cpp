@@ -62,9 +62,7 @@ private:
         }
         const uint64_t numSets = collection->GetNumItemSets();
         // What did not fit in memory while it was mined comes back streamed from the merged chunks.
-        if (mOptions.loadAll && collection->GetLoadedItemSets().size() < numSets) {
-            collection->LoadItemSets(numSets);
-        }
+        if (mOptions.loadAll) collection->LoadAll();
         const bool resident = collection->GetLoadedItemSets().size() == numSets;
         PrintAbove(0, " * # Sets:\t\t%lu (%s)\n\n", numSets, resident ? "resident" : "hd");
         return collection;

@@ -178,6 +178,22 @@ TEST_F(DataTransformTest, MergesChunks) {
     EXPECT_EQ(mBench.ReadOne("bin/t-*"), Collection("d", "1: 4 (3)\n2: 1 8 (2)\n1: 5 (1)\n"));
 }
 
+TEST_F(DataTransformTest, RowsBeyondTheHeadersCountAreNeverOverwritten) {
+    const std::string text = "kav-1.2\n1 1 2 0 1 1\n1 0\n5 6\n0\n1\n";
+    const std::string convert = kConvert + "dbinencoding = kav\n";
+    mBench.Write("data/datasets/t.db", text);
+    EXPECT_TRUE(mBench.Run(convert).Printed("would be lost"));
+    EXPECT_TRUE(mBench.RunOk(convert + "dbOutName = other").Printed("WARNING"));
+    EXPECT_EQ(mBench.Read("data/datasets/t.db"), text);
+}
+
+TEST_F(DataTransformTest, ALabelledDatabaseThatLosesAllRowsStillReadsBack) {
+    mBench.RunOk(kConvert +
+                 "dbname = tictactoe\ndbinencoding = kav\ndbOutName = none\n"
+                 "dboutclassed = true\ndboutremovetranslongerthan = 0");
+    EXPECT_EQ(Load("data/datasets/none")->GetNumRows(), 0);
+}
+
 TEST_F(DataTransformTest, BinsAndUnbinsAFileByItsPath) {
     Config config;
     DataTransformTH handler(config);

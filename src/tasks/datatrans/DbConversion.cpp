@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qtils/FileUtils.h"
 #include "qtils/LineScanner.h"
 #include "qtils/StringUtils.h"
 #include "zaro/Zaro.h"
@@ -59,7 +60,8 @@ DbConversion::DbConversion(const Config& config)
       mDb(Database::RetrieveDatabase(
           mName, ItemSetType::Uint16,
           DbFile::StringToType(config.Read<std::string>("dbinencoding")))),
-      mDirectory(mDb->GetPath()) {}
+      mDirectory(mDb->GetPath()),
+      mPartlyReadFile(mDb->HasUnreadRows() ? mDb->GetFullPath() : "") {}
 
 void DbConversion::Run() {
     PrintAbove(1, " * Processing Data: ");
@@ -203,7 +205,19 @@ void DbConversion::Write() {
     BeginStep("Writing Data              ");
     const auto givenName = mConfig.Read<std::string>("dbOutName", "");
     const DbFileType encoding = DbFile::StringToType(mConfig.Read<std::string>("dboutencoding"));
-    mDb->Write(givenName.empty() ? mName : givenName, mDirectory, encoding);
+    const std::string& name = givenName.empty() ? mName : givenName;
+    ProtectUnreadRows(name);
+    mDb->Write(name, mDirectory, encoding);
+}
+
+void DbConversion::ProtectUnreadRows(std::string outName) const {
+    std::string directory = mDirectory;
+    std::string extension = DbFile::TypeToExt(DbFileType::Kav);
+    const std::string path =
+        Database::DeterminePathFileExt(directory, outName, extension, DbFileType::Kav);
+    if (FileUtils::IsSameFile(path, mPartlyReadFile)) {
+        throw Failure("convertdb -- Rows beyond the header's count would be lost.", path);
+    }
 }
 
 }  // namespace kav

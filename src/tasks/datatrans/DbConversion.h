@@ -34,6 +34,7 @@ private:
     void RemoveItems();
     void RemoveDuplicateRows();
     void Write();
+    void ProtectUnreadRows(std::string outName) const;
 
     bool IsOn(std::string_view key) const { return mConfig.Read<bool>(key, false); }
     /// Shows which step runs, and adds its suffix to the name.
@@ -43,6 +44,7 @@ private:
     std::string mName;
     std::unique_ptr<Database> mDb;
     std::string mDirectory;
+    std::string mPartlyReadFile;  ///< The input, when it holds rows that the output will lack.
 };
 
 }  // namespace kav

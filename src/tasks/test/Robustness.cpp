@@ -76,7 +76,6 @@ std::unique_ptr<CodeTable> Robustness::CompressWithout(std::span<const ItemSetPt
                                                                .loadAll = true,
                                                                .storeType = storeType,
                                                                .chunkType = IscFileType::Text});
-    collection->LoadAll();
     collection->RemoveOrderedSubset(FindCandidates(*collection, elements));
     return KavMain::CreateCodeTable(*mDb, mConfig, *collection);
 }

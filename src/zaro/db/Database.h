@@ -71,6 +71,10 @@ public:
     void SetPath(std::string text) { path = std::move(text); }
     void SetFilename(std::string text) { filename = std::move(text); }
 
+    /// Whether the file that it was read from goes on after the rows that its header announces.
+    bool HasUnreadRows() const { return mHasUnreadRows; }
+    void NoteUnreadRows() { mHasUnreadRows = true; }
+
     // --- Rows
 
     ItemSetType GetDataType() const { return dataType; }
@@ -279,6 +283,7 @@ private:
     void ForEachRowWith(const ItemSet& set, Visitor visit) const;
 
     bool mStoresRowCounts = false;
+    bool mHasUnreadRows = false;
 };
 
 /// The failure "Item not in alphabet!".

@@ -5,8 +5,8 @@
 namespace kav {
 
 /// The native text format, written in version 1.6 and read from 1.2 on. A header with the
-/// statistics and definitions is followed by one line per row: "[id] length: items (count)
-/// [label]".
+/// statistics and definitions is followed by one line per row:
+///     [id] length: items (count) [label]
 class KavDbFile final : public DbFile {
 public:
     DbFileType GetType() const override { return DbFileType::Kav; }

@@ -106,12 +106,12 @@ void WarnOfWrongCounts(const Database& db, const KavDbHeader& header) {
     check(header.maxSetLength >= db.GetMaxSetLength(), "maximum row length");
 }
 
-void WarnOfFurtherRows(LineReader& reader, const Database& db) {
+void WarnOfFurtherRows(LineReader& reader, Database& db) {
     while (const std::optional<std::string_view> line = reader.NextLine()) {
         if (LineScanner(*line, reader).AtEnd()) continue;
         Logger::LogWarning(Format("%s: the header announces %d rows, ignoring the lines after them",
                                   db.GetFilename(), db.GetNumRows()));
-        return;
+        return db.NoteUnreadRows();
     }
 }
 

@@ -14,11 +14,16 @@ std::string Shortened(const std::string& path) {
     return name != path ? name : path.substr(path.size() - kRoom);
 }
 
+/// A file without rows has no labels, and cannot be read back if it says otherwise.
+bool HasLabels(const Database& db) {
+    return db.GetType() == DatabaseType::Classed && db.GetNumRows() > 0;
+}
+
 void WriteStatistics(FileWriter& file, const Database& db) {
     file.Print("kav-1.6\nmi: nR=%d nT=%d nI=%lu aS=%d sS=%.5lf mL=%d b?=%d c?=%d tid?=%d\n",
                db.GetNumRows(), db.GetNumTransactions(), db.GetNumItems(), db.GetAlphabetSize(),
-               db.GetStdDbSize(), db.GetMaxSetLength(), int{db.HasBinSizes()},
-               int{db.GetType() == DatabaseType::Classed}, int{db.HasTransactionIds()});
+               db.GetStdDbSize(), db.GetMaxSetLength(), int{db.HasBinSizes()}, int{HasLabels(db)},
+               int{db.HasTransactionIds()});
     std::vector<uint32_t> counts;
     std::vector<uint32_t> rowCounts;
     for (const auto& [item, count] : db.GetAlphabet()) {
@@ -30,8 +35,9 @@ void WriteStatistics(FileWriter& file, const Database& db) {
 }
 
 void WriteDefinitions(FileWriter& file, const Database& db) {
-    if (db.GetItemTranslator() != nullptr)
+    if (db.GetItemTranslator() != nullptr) {
         file.Print("it: %s\n", db.GetItemTranslator()->ToString());
+    }
     if (db.GetColumnDefinition().size() > 1) {
         std::string_view lead = "cd: ";
         for (const ItemSetPtr& column : db.GetColumnDefinition()) {
@@ -48,7 +54,7 @@ void WriteRows(FileWriter& file, const Database& db) {
         const ItemSet& row = db.GetRow(number);
         if (db.HasTransactionIds()) file.Print("[%lu] ", row.candidateId);
         file.Print("%d: %s", row.GetLength(), row.ToString(db.HasBinSizes()));
-        if (db.GetType() == DatabaseType::Classed) file.Print(" [%d]", db.GetClassLabel(number));
+        if (HasLabels(db)) file.Print(" [%d]", db.GetClassLabel(number));
         file.Write("\n");
     }
 }

@@ -169,11 +169,12 @@ void IscFile::ScanForIscProperties(IscHeader& header) {
 
 void IscFile::CheckEnd() {
     if (mWarnedOfSurplus || !HasMoreRecords()) return;
-    const std::string surplus = Format("more records follow the %lu that count", mHeader.numSets);
+    const std::string surplus =
+        Format("the number of sets is %lu, but more records follow", mHeader.numSets);
     if (mRefusesSurplus) {
         throw Error("ReadNextItemSet", "Records beyond the number of sets would be lost.", surplus);
     }
-    Logger::LogWarning(Format("%s: %s, ignoring them", FileUtils::BaseName(mFileName), surplus));
+    Logger::LogWarning(Format("%s: %s; ignoring those", FileUtils::BaseName(mFileName), surplus));
     mWarnedOfSurplus = true;
 }
 
