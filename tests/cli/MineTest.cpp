@@ -1,5 +1,7 @@
 // The mining task, and the way from a user's own file to a code table.
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -103,6 +105,31 @@ TEST(MineTest, AFailedRunSaysWhyAndWritesNothing) {
         EXPECT_TRUE(outcome.Printed(message)) << outcome;
     }
     EXPECT_THAT(bench.Find("xps/mine/*"), IsEmpty());
+}
+
+TEST(MineTest, ASpillFileThatCannotBeOpenedEndsTheWholeBatch) {
+    // A path near the system's limit leaves no room for the file, or none for its directory, and
+    // unlike a permission it stops every user.
+    for (const size_t room : {30, 10}) {
+        const Workbench bench;
+        std::string dir = bench.Path("xps/");
+        const size_t length = PATH_MAX - room - std::strlen("histogram/");
+        while (dir.size() < length) dir += dir.size() % 200 == 0 ? '/' : 'x';
+        dir.back() = '/';
+        std::filesystem::create_directories(dir);
+        bench.Write("fatal.conf",
+                    "taskclass = main\ncommand = histogram\ndbname = tictactoe\n"
+                    "iscname = tictactoe-cls-50d\nexpdir = " +
+                        dir);
+        bench.Write("next.conf", kMine + "iscname = tictactoe-all-50d");
+        bench.Write("runs.txt", "fatal.conf\nnext.conf\n");
+
+        const Outcome outcome = bench.RunProgram({"batch", "runs.txt"});
+        EXPECT_EQ(outcome.status, 255) << outcome;
+        EXPECT_TRUE(outcome.Printed("Error: cannot open file /")) << outcome;
+        EXPECT_TRUE(outcome.Printed(".tmp for write\n")) << outcome;
+        EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
+    }
 }
 
 }  // namespace

@@ -168,6 +168,18 @@ TEST_F(CroupierTest, AprioriTakesItsSettingsFromAConfigurationAndKnowsItsLimits)
     EXPECT_THROW(AprioriCroupier().MinePatternsToFile("", dir.Path("none"), nullptr), Failure);
 }
 
+TEST_F(CroupierTest, WithoutADatabaseItReadsTheOneOfThatName) {
+    dir.Write("shop.dat", "1 3\n1 3\n3 5\n");
+    const auto db = MakeDatabase({{1, 3}, {1, 3}, {3, 5}});
+    for (const std::string tag : {"shop.dat-all-2d", "shop.dat-maxlen[2]-2d"}) {
+        EXPECT_EQ(TakePatterns(*Croupier::Create(tag)->MinePatternsToMemory(nullptr)),
+                  FrequentSets(*db, 2));
+        const std::string path = Croupier::Create(tag)->MinePatternsToFile(nullptr);
+        EXPECT_EQ(TakePatterns(*ItemSetCollection::OpenItemSetCollection(path, "", *db, false)),
+                  FrequentSets(*db, 2));
+    }
+}
+
 TEST_F(CroupierTest, AHistogramCountsWhatCouldNeverBeListed) {
     Items row(62);
     std::iota(row.begin(), row.end(), 0);

@@ -7,8 +7,7 @@ namespace kav::Afopt {
 
 void HeaderTable::Reset(std::span<const ITEM_COUNTER> ranking, size_t numTrees) {
     mItems.assign(ranking.begin(), ranking.end());
-    mTrees.assign(numTrees, kNoNode);
-    mPushed.assign(numTrees, kNoNode);
+    mHeaders.assign(numTrees, {});
     // The place of `kNoNode` holds a rank above all others, which ends every walk along siblings.
     mNodes.assign(1, {.rank = kNoRank});
 }
@@ -19,8 +18,8 @@ NodeId* HeaderTable::FindLink(NodeId* link, Rank rank) {
 }
 
 void HeaderTable::InsertTransaction(std::span<const Rank> ranks, Counts counts) {
-    if (ranks.size() < 2 || ranks[0] >= mTrees.size()) return;
-    NodeId* link = &mTrees[ranks[0]];
+    if (ranks.size() < 2 || ranks[0] >= mHeaders.size()) return;
+    NodeId* link = &mHeaders[ranks[0]].tree;
     for (size_t i = 1; i < ranks.size(); ++i) {
         link = FindLink(link, ranks[i]);
         AFOPT_NODE& node = mNodes[*link];
@@ -46,7 +45,7 @@ void HeaderTable::AppendChain(NodeId& link, std::span<const Rank> ranks, Counts 
 
 NodeId HeaderTable::FollowChain(Rank rank, uint32_t minSupport, Ranking& chain) const {
     chain.clear();
-    for (NodeId id = mTrees[rank]; id != kNoNode; id = mNodes[id].child) {
+    for (NodeId id = mHeaders[rank].tree; id != kNoNode; id = mNodes[id].child) {
         const AFOPT_NODE& node = mNodes[id];
         if (node.sibling != kNoNode) return id;
         if (node.counts.support < minSupport) break;
@@ -56,19 +55,19 @@ NodeId HeaderTable::FollowChain(Rank rank, uint32_t minSupport, Ranking& chain) 
 }
 
 void HeaderTable::PushRight(Rank rank) {
-    NodeId id = std::exchange(mTrees[rank], kNoNode);
-    while (mNodes[id].rank < mTrees.size()) {
+    NodeId id = std::exchange(mHeaders[rank].tree, kNoNode);
+    while (mNodes[id].rank < mHeaders.size()) {
         AFOPT_NODE& node = mNodes[id];
         const NodeId next = node.sibling;
-        if (node.child != kNoNode) node.sibling = std::exchange(mPushed[node.rank], id);
+        if (node.child != kNoNode) node.sibling = std::exchange(mHeaders[node.rank].pushed, id);
         id = next;
     }
-    if (rank + 1u < mTrees.size()) MergePushed(rank + 1);
+    if (rank + 1u < mHeaders.size()) MergePushed(rank + 1);
 }
 
 void HeaderTable::MergePushed(Rank rank) {
-    mParts.assign(1, mTrees[rank]);
-    for (NodeId id = mPushed[rank]; id != kNoNode; id = mNodes[id].sibling) {
+    mParts.assign(1, mHeaders[rank].tree);
+    for (NodeId id = mHeaders[rank].pushed; id != kNoNode; id = mNodes[id].sibling) {
         mParts.push_back(mNodes[id].child);
     }
     // In pairs, because sparse data gives thousands of small parts: merged one by one, each would
@@ -78,7 +77,7 @@ void HeaderTable::MergePushed(Rank rank) {
             MergeTwoTree(mParts[i + step], mParts[i]);
         }
     }
-    mTrees[rank] = mParts.front();
+    mHeaders[rank].tree = mParts.front();
 }
 
 void HeaderTable::MergeTwoTree(NodeId from, NodeId& into) {

@@ -20,6 +20,12 @@ struct AFOPT_NODE {
     Rank rank = 0;
 };
 
+/// Where the rows of one item of a level are.
+struct HEADER_NODE {
+    NodeId tree = kNoNode;    ///< The first of the topmost nodes below the item.
+    NodeId pushed = kNoNode;  ///< The subtrees that wait for its turn, linked as siblings.
+};
+
 /// One level of the growth: its frequent items, and per item a prefix tree. A row is stored once,
 /// without its least frequent item, in that item's tree, and moves on when the item has been mined.
 /// So when an item's turn comes, its tree is its whole conditional database.
@@ -31,11 +37,10 @@ public:
     void Reset(std::span<const ITEM_COUNTER> ranking, size_t numTrees);
 
     const Ranking& GetItems() const { return mItems; }
-    size_t GetNumTrees() const { return mTrees.size(); }
+    size_t GetNumTrees() const { return mHeaders.size(); }
     size_t GetNumNodes() const { return mNodes.size(); }
 
-    /// The first of the topmost nodes below the item.
-    NodeId GetTree(Rank rank) const { return mTrees[rank]; }
+    NodeId GetTree(Rank rank) const { return mHeaders[rank].tree; }
     const AFOPT_NODE& GetNode(NodeId node) const { return mNodes[node]; }
 
     /// Stores a row, given by its ascending ranks, if it has any use for a tree.
@@ -64,9 +69,7 @@ private:
     void MergeSiblings(NodeId from, NodeId* into);
 
     Ranking mItems;
-    std::vector<NodeId> mTrees;
-    /// Per item the subtrees that wait for its turn, linked as siblings.
-    std::vector<NodeId> mPushed;
+    std::vector<HEADER_NODE> mHeaders;
     std::vector<AFOPT_NODE> mNodes;
 
     std::vector<NodeId> mParts;

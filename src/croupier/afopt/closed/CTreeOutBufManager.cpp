@@ -36,10 +36,17 @@ Subtree CTreeOutBufManager::WriteInternalNode() {
     return node;
 }
 
-Subtree CTreeOutBufManager::WriteCommonPrefixNode(std::span<const Item> items, uint32_t support,
-                                                  Subtree below) {
-    const ENTRY entry{below.mask, below.position, support};
-    return WriteNode({&entry, 1}, items);
+Subtree CTreeOutBufManager::WriteCommonPrefixNodes(size_t count, Subtree below) {
+    for (; count > 0; --count) {
+        below = WriteSegment(mCommonPrefixes.back(), below);
+        mCommonPrefixes.pop_back();
+    }
+    return below;
+}
+
+Subtree CTreeOutBufManager::WriteSegment(Segment segment, Subtree below) {
+    const ENTRY entry{below.mask, below.position, segment.support};
+    return WriteNode({&entry, 1}, segment.items);
 }
 
 Subtree CTreeOutBufManager::WriteNode(std::span<const ENTRY> entries, std::span<const Item> items) {
@@ -58,19 +65,6 @@ void CTreeOutBufManager::NoteHolder(std::span<const Item> items) {
         std::vector<Rank>& holders = mHolders[item];
         if (holders.empty() || holders.back() != growing) holders.push_back(growing);
     }
-}
-
-CFP_NODE CTreeOutBufManager::ReadFromFile(SpillingRing::Position position,
-                                          std::vector<uint32_t>& storage) const {
-    // One read of this size takes in nearly any node.
-    constexpr size_t kUsualWords = 128;
-    storage.resize(std::min(kUsualWords, mStream.GetRestOfPage(position)));
-    mStream.ReadFromFile(position, storage);
-    if (const size_t size = CFP_NODE(storage.data()).GetNumWords(); size > storage.size()) {
-        storage.resize(size);
-        mStream.ReadFromFile(position, storage);
-    }
-    return CFP_NODE(storage.data());
 }
 
 bool CTreeOutBufManager::SearchActiveStack(std::span<const Item> candidate, uint32_t support,
@@ -109,40 +103,55 @@ bool CTreeOutBufManager::SearchOpenLevels(std::span<const Item> candidate) {
     return std::any_of(holders.rbegin(), holders.rend(), holds);
 }
 
-bool CTreeOutBufManager::MayLeadTo(const ENTRY& entry, Wanted wanted) const {
-    return HoldsAll(entry.mask, wanted.mask) && entry.support >= mSupport && entry.child != 0;
-}
-
 bool CTreeOutBufManager::SearchPast(Item other, const ENTRY& entry, Wanted wanted) {
-    return HoldsAll(mBound, SignatureOf(other)) && MayLeadTo(entry, wanted) &&
-           SearchBelow(entry, wanted);
+    return HoldsAll(mBound, SignatureOf(other)) && SearchBelow(entry, wanted);
 }
 
-bool CTreeOutBufManager::SearchBelow(ENTRY entry, Wanted wanted) {
-    std::vector<uint32_t> storage;
-    do {
-        const CFP_NODE node = mStream.IsInMemory(entry.child)
-                                  ? CFP_NODE(mStream.Locate(entry.child))
-                                  : ReadFromFile(entry.child, storage);
-        const std::span<const uint32_t> items = node.GetItems();
-        if (node.GetNumEntries() == 1) {
-            for (const Item item : items) {
-                if (mIsCandidateItem[item]) wanted.Match(item);
-            }
-            entry = node.GetEntry(0);
-        } else {
-            // Below an entry lie only items of later entries, so no path passes a wanted item by.
-            size_t index = 0;
-            for (; index < items.size() && !mIsCandidateItem[items[index]]; ++index) {
-                if (SearchPast(items[index], node.GetEntry(index), wanted)) return true;
-            }
-            if (index == items.size()) return false;
-            wanted.Match(items[index]);
-            entry = node.GetEntry(index);
+bool CTreeOutBufManager::SearchFrom(const ENTRY& entry, Wanted wanted) {
+    // A superset cannot have a higher support, so this one's is equal.
+    return wanted.count == 0 ? entry.support >= mSupport : SearchBelow(entry, wanted);
+}
+
+bool CTreeOutBufManager::SearchBelow(const ENTRY& entry, Wanted wanted) {
+    if (!HoldsAll(entry.mask, wanted.mask) || entry.support < mSupport || entry.child == 0) {
+        return false;
+    }
+    return mStream.IsInMemory(entry.child) ? SearchInBuf(entry.child, wanted)
+                                           : SearchOnDisk(entry.child, wanted);
+}
+
+bool CTreeOutBufManager::SearchInBuf(SpillingRing::Position position, Wanted wanted) {
+    return SearchNode(CFP_NODE(mStream.Locate(position)), wanted);
+}
+
+bool CTreeOutBufManager::SearchOnDisk(SpillingRing::Position position, Wanted wanted) {
+    // One read of this size takes in nearly any node.
+    constexpr size_t kUsualWords = 128;
+    std::vector<uint32_t> words(std::min(kUsualWords, mStream.GetRestOfPage(position)));
+    mStream.ReadFromFile(position, words);
+    if (const size_t size = CFP_NODE(words.data()).GetNumWords(); size > words.size()) {
+        words.resize(size);
+        mStream.ReadFromFile(position, words);
+    }
+    return SearchNode(CFP_NODE(words.data()), wanted);
+}
+
+bool CTreeOutBufManager::SearchNode(CFP_NODE node, Wanted wanted) {
+    const std::span<const uint32_t> items = node.GetItems();
+    if (node.GetNumEntries() == 1) {
+        for (const Item item : items) {
+            if (mIsCandidateItem[item]) wanted.Match(item);
         }
-        // A superset cannot have a higher support, so this one's is equal.
-        if (wanted.count == 0) return entry.support >= mSupport;
-    } while (MayLeadTo(entry, wanted));
+        return SearchFrom(node.GetEntry(0), wanted);
+    }
+    for (size_t index = node.bsearch(mSupport); index < items.size(); ++index) {
+        // Below an entry lie only items of later entries, so no path passes a wanted item by.
+        if (mIsCandidateItem[items[index]]) {
+            wanted.Match(items[index]);
+            return SearchFrom(node.GetEntry(index), wanted);
+        }
+        if (SearchPast(items[index], node.GetEntry(index), wanted)) return true;
+    }
     return false;
 }
 

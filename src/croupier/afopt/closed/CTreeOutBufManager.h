@@ -12,10 +12,16 @@ namespace kav::Afopt {
 /// The closed-pattern tree: the closed sets found so far, as a prefix tree of the shape of the
 /// growth. It answers whether a candidate lies inside one of them that has its support.
 ///
-/// The levels that are being grown are open on a stack. Every other node is written once, after
-/// the nodes below it, to a stream that spills to disk.
+/// The nodes that are being grown are open on a stack. Every node is written once, after the nodes
+/// below it, to a stream that spills to disk.
 class CTreeOutBufManager {
 public:
+    /// Items that come together, with the support of the pattern that they complete.
+    struct Segment {
+        std::span<const Item> items;
+        uint32_t support;
+    };
+
     /// For this many different items, all below the bound.
     CTreeOutBufManager(CParameters parameters, size_t numItems, size_t itemBound);
 
@@ -26,8 +32,13 @@ public:
     /// Closes the innermost level.
     Subtree WriteInternalNode();
 
-    /// Items that come together, with the support of the pattern that they complete.
-    Subtree WriteCommonPrefixNode(std::span<const Item> items, uint32_t support, Subtree below);
+    /// Opens a node that all that follows lies below. The items are borrowed until it is closed.
+    void InsertCommonPrefixNode(Segment segment) { mCommonPrefixes.push_back(segment); }
+    size_t GetNumCommonPrefixNodes() const { return mCommonPrefixes.size(); }
+    /// Closes the innermost `count` of those.
+    Subtree WriteCommonPrefixNodes(size_t count, Subtree below);
+
+    Subtree WriteLeafNode(Segment segment) { return WriteSegment(segment, {}); }
 
     /// Whether a finished entry of an open level leads to a pattern of this support that holds the
     /// candidate, which begins with the prefixes of all open levels. `bound` holds the
@@ -56,17 +67,22 @@ private:
         }
     };
 
+    Subtree WriteSegment(Segment segment, Subtree below);
     Subtree WriteNode(std::span<const ENTRY> entries, std::span<const Item> items);
     void NoteHolder(std::span<const Item> items);
-    CFP_NODE ReadFromFile(SpillingRing::Position position, std::vector<uint32_t>& storage) const;
 
     bool SearchOpenLevels(std::span<const Item> candidate);
-    bool MayLeadTo(const ENTRY& entry, Wanted wanted) const;
     /// Follows the entry of an item that is not in the candidate.
     bool SearchPast(Item other, const ENTRY& entry, Wanted wanted);
-    bool SearchBelow(ENTRY entry, Wanted wanted);
+    bool SearchBelow(const ENTRY& entry, Wanted wanted);
+    bool SearchInBuf(SpillingRing::Position position, Wanted wanted);
+    bool SearchOnDisk(SpillingRing::Position position, Wanted wanted);
+    bool SearchNode(CFP_NODE node, Wanted wanted);
+    /// Goes on from an entry whose items have been matched.
+    bool SearchFrom(const ENTRY& entry, Wanted wanted);
 
     SpillingRing mStream;
+    std::vector<Segment> mCommonPrefixes;
     std::vector<OpenLevel> mLevels;
     // The finished entries of all open levels, the outermost first.
     std::vector<ENTRY> mEntries;

@@ -53,6 +53,20 @@ public:
         return {mWords + WordsFor(GetNumEntries(), 0), GetNumItems()};
     }
 
+    /// The first entry with at least this support; the number of entries when there is none.
+    size_t bsearch(uint32_t support) const {
+        size_t low = 0;
+        for (size_t high = GetNumEntries(); low < high;) {
+            const size_t middle = (low + high) / 2;
+            if (GetEntry(middle).support < support) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low;
+    }
+
 private:
     static constexpr size_t kEntryWords = sizeof(ENTRY) / sizeof(uint32_t);
     static constexpr int kCountBits = 16;

@@ -69,41 +69,54 @@ void ClosedSetGrowth::ExtendCommonPrefix(uint32_t branchSupport) {
 /// Reports the common prefix, and grows the alternatives from the trees that `fill` builds.
 template <class Fill>
 Subtree ClosedSetGrowth::GrowCommonPrefix(uint32_t parentSupport, Fill fill) {
-    const size_t firstSegment = mOpenSegments.size();
+    const size_t numOpen = mFound.GetNumCommonPrefixNodes();
     Subtree below;
-    if (OutputCommonPrefix(parentSupport) && !mItems.empty()) {
+    if (mItems.empty()) {
+        below = OutputSingleClosePath(parentSupport);
+    } else if (OutputCommonPrefix(parentSupport)) {
         HeaderTable& table = mEngine.GetTable(mReporter.GetDepth());
         table.Reset(mItems, mItems.size());
         fill(table);
         below = CFIDepthAFOPTGrowth(table);
     }
-    return WriteCommonPrefixNodes(firstSegment, below);
+    return mFound.WriteCommonPrefixNodes(mFound.GetNumCommonPrefixNodes() - numOpen, below);
 }
 
-/// Puts the common prefix behind the prefix and reports it, segment by segment. False when a
-/// segment is pruned, and with it all that would follow.
+/// Opens a node for each segment. False when one is pruned, and with it all that would follow.
 bool ClosedSetGrowth::OutputCommonPrefix(uint32_t parentSupport) {
-    for (auto item = mCommonPrefix.begin(); item != mCommonPrefix.end();) {
-        const size_t begin = mReporter.GetDepth();
-        const Counts counts = item->counts;
-        for (; item != mCommonPrefix.end() && item->counts.support == counts.support; ++item) {
-            mReporter.Push(item->item);
-        }
-        // With its parent's rows, it shares the verdict on its parent.
-        if (counts.support < parentSupport && PrunedByExistCFI(counts)) return false;
-        OutputOneClosePat(counts);
-        mOpenSegments.push_back({begin, mReporter.GetDepth(), counts.support});
+    for (std::span<const ITEM_COUNTER> chain = mCommonPrefix; !chain.empty();) {
+        const std::optional<Segment> segment = OutputSegment(chain, parentSupport);
+        if (!segment) return false;
+        mFound.InsertCommonPrefixNode(*segment);
     }
     return true;
 }
 
-Subtree ClosedSetGrowth::WriteCommonPrefixNodes(size_t firstSegment, Subtree below) {
-    for (; mOpenSegments.size() > firstSegment; mOpenSegments.pop_back()) {
-        const Segment& segment = mOpenSegments.back();
-        const auto items = mReporter.GetPrefix().first(segment.end).subspan(segment.begin);
-        below = mFound.WriteCommonPrefixNode(items, segment.support, below);
+/// For a common prefix that nothing follows: its last segment is a leaf, which this returns.
+Subtree ClosedSetGrowth::OutputSingleClosePath(uint32_t parentSupport) {
+    for (std::span<const ITEM_COUNTER> chain = mCommonPrefix; !chain.empty();) {
+        const std::optional<Segment> segment = OutputSegment(chain, parentSupport);
+        if (!segment) break;
+        if (chain.empty()) return mFound.WriteLeafNode(*segment);
+        mFound.InsertCommonPrefixNode(*segment);
     }
-    return below;
+    return {};
+}
+
+/// Moves the chain's leading items of equal support to the prefix, and reports that unless it is
+/// pruned.
+std::optional<ClosedSetGrowth::Segment> ClosedSetGrowth::OutputSegment(
+    std::span<const ITEM_COUNTER>& chain, uint32_t parentSupport) {
+    const size_t begin = mReporter.GetDepth();
+    const Counts counts = chain.front().counts;
+    while (!chain.empty() && chain.front().counts.support == counts.support) {
+        mReporter.Push(chain.front().item);
+        chain = chain.subspan(1);
+    }
+    // With its parent's rows, it shares the verdict on its parent.
+    if (counts.support < parentSupport && PrunedByExistCFI(counts)) return std::nullopt;
+    OutputOneClosePat(counts);
+    return Segment{mReporter.GetPrefix().subspan(begin), counts.support};
 }
 
 bool ClosedSetGrowth::PrunedByExistCFI(Counts counts) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "croupier/afopt/CAFOPTMine.h"
 #include "croupier/afopt/CScanDBMine.h"
 #include "croupier/afopt/closed/CTreeOutBufManager.h"
@@ -19,12 +21,7 @@ public:
     void Run(CScanDBMine& scanner, const Ranking& ranking);
 
 private:
-    /// Items of equal support in a common prefix; they end at this depth of the prefix.
-    struct Segment {
-        size_t begin;
-        size_t end;
-        uint32_t support;
-    };
+    using Segment = CTreeOutBufManager::Segment;
 
     Subtree CFIDepthAFOPTGrowth(HeaderTable& table);
     Subtree GrowTree(const HeaderTable& table, Rank rank);
@@ -33,7 +30,9 @@ private:
     template <class Fill>
     Subtree GrowCommonPrefix(uint32_t parentSupport, Fill fill);
     bool OutputCommonPrefix(uint32_t parentSupport);
-    Subtree WriteCommonPrefixNodes(size_t firstSegment, Subtree below);
+    Subtree OutputSingleClosePath(uint32_t parentSupport);
+    std::optional<Segment> OutputSegment(std::span<const ITEM_COUNTER>& chain,
+                                         uint32_t parentSupport);
 
     bool PrunedByExistCFI(Counts counts);
     void OutputOneClosePat(Counts counts);
@@ -43,7 +42,6 @@ private:
     CAFOPTMine mEngine;
     SupersetFilter mFilter;
     CTreeOutBufManager mFound;
-    std::vector<Segment> mOpenSegments;
 
     // What extends the current prefix: first a chain of items, in descending order of support,
     // and then alternatives. A level has finished with both before the next one begins.

@@ -14,11 +14,24 @@ namespace {
 
 constexpr size_t kWordSize = sizeof(uint32_t);
 
+FatalFault CannotOpen(const std::string& path, std::string_view purpose, const std::string& why) {
+    return FatalFault(Format("Error: cannot open file %s for %s", path, purpose), why);
+}
+
+std::string MakeFileName() { return "afopt-cls-miner" + TimeUtils::GetTimeStampString() + ".tmp"; }
+
+ScratchDirectory MakeDirectory() {
+    try {
+        return ScratchDirectory(Zaro::sWorkingDir);
+    } catch (const Failure& failure) {
+        throw CannotOpen(Zaro::sWorkingDir + MakeFileName(), "write", failure.GetContext());
+    }
+}
+
 FileHandle Open(const std::string& path, const char* mode, std::string_view purpose) {
     FileHandle file(std::fopen(path.c_str(), mode));
-    if (file) return file;
-    throw FatalFault(Format("Error: cannot open file %s for %s", path, purpose),
-                     DescribeFileError(path));
+    if (!file) throw CannotOpen(path, purpose, DescribeFileError(path));
+    return file;
 }
 
 }  // namespace
@@ -26,8 +39,8 @@ FileHandle Open(const std::string& path, const char* mode, std::string_view purp
 SpillingRing::SpillingRing(const CParameters& parameters)
     : mPageShift(std::countr_zero(parameters.pageSize / kWordSize)),
       mRingPages(parameters.pageCount),
-      mDirectory(Zaro::sWorkingDir),
-      mPath(mDirectory.GetPath() + "afopt-cls-miner" + TimeUtils::GetTimeStampString() + ".tmp"),
+      mDirectory(MakeDirectory()),
+      mPath(mDirectory.GetPath() + MakeFileName()),
       mWriteFile(Open(mPath, "wb", "write")),
       mReadFile(Open(mPath, "rb", "read")) {}
 

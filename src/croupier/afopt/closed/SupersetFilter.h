@@ -11,6 +11,7 @@ namespace kav::Afopt {
 /// A summary of the closed sets found so far, which clears most candidates without a search and
 /// never one that a found set of equal support contains. Such a set has the very same rows as the
 /// candidate, so the summaries are the sets' signatures, hashed by the fingerprint of their rows.
+/// A collision only widens a summary: it can cost a search, but never changes a verdict.
 class SupersetFilter {
 public:
     /// Holds the signature of every registered set with these rows.
