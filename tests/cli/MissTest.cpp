@@ -9,6 +9,7 @@
 namespace kav::test {
 namespace {
 
+using testing::EndsWith;
 using testing::MatchesRegex;
 using testing::StartsWith;
 
@@ -21,11 +22,11 @@ class MissTest : public testing::Test {
 protected:
     MissTest() { mBench.Write("data/datasets/tab.dat", DependentColumns(300)); }
 
-    /// The table of scores, which must be all that the run leaves behind.
+    /// The table of scores of a run in an empty experiment directory.
     std::string Scores(const std::string& settings) const {
         std::filesystem::remove_all(mBench.Path("xps"));
         mBench.RunOk(kMiss + settings);
-        const std::string name = mBench.FindOne("xps/*");
+        const std::string name = mBench.FindOne("xps/*.txt");
         EXPECT_THAT(name, MatchesRegex("xps/tab.dat[0-9]{14}/estOutfile.txt"));
         return mBench.Read(name);
     }
@@ -41,8 +42,7 @@ TEST_F(MissTest, CompressionBeatsFrequencyWhichBeatsChance) {
         std::istringstream(scores) >> encoded >> frequent >> random >> drawn >> minimised;
         EXPECT_GT(std::min({encoded, drawn, minimised}), frequent) << scores;
         EXPECT_GT(frequent, random) << scores;
-        EXPECT_EQ(Scores(settings + "datatype = uint16\n"), scores);
-        EXPECT_EQ(Scores(settings + "datatype = bai32\ninternalmineto = memory\n"), scores);
+        EXPECT_EQ(Scores(settings + "internalmineto = memory\n"), scores);
     }
 }
 
@@ -53,7 +53,9 @@ TEST_F(MissTest, WatchesTheSupportsOfTheIntactDatabaseOrFold) {
     for (const std::string lineEnd : {"\n", " (3)\n"}) {
         mBench.Write("data/datasets/tab.dat", DependentColumns(300, lineEnd));
         EXPECT_EQ(Scores(settings), "\t100.00\n0\t0.000\n1\t0.000\n");
+        EXPECT_THAT(mBench.FindOne("xps/*isc"), EndsWith("/tab-all-5d.isc"));
         EXPECT_EQ(Scores(settings + "numfolds = 4\n"), "\t100.00\n0\t1.000\n1\t0.000\n");
+        EXPECT_EQ(mBench.Find("xps/*").size(), 1u);
     }
     EXPECT_TRUE(
         mBench.RunOk(kMiss + settings)
@@ -62,8 +64,10 @@ TEST_F(MissTest, WatchesTheSupportsOfTheIntactDatabaseOrFold) {
 
 TEST_F(MissTest, AFoldThatLosesNothingDoesNotLowerTheAverage) {
     mBench.Write("data/datasets/tab.dat", "1 3\n1 3\n2 4\n2 4\n");
-    EXPECT_THAT(Scores("numfolds = 3\nweapon = guts\ngutstargets = 1\nmethod = mostfrequentitem\n"),
-                StartsWith("\t100.00\n"));
+    for (const std::string folds : {"numfolds = 3\n", "numfolds = 4000000000\n"}) {
+        EXPECT_THAT(Scores(folds + "weapon = guts\ngutstargets = 1\nmethod = mostfrequentitem\n"),
+                    StartsWith("\t100.00\n"));
+    }
 }
 
 TEST_F(MissTest, ExportsBothFormats) {
@@ -108,7 +112,6 @@ TEST_F(MissTest, SaysWhyItCannotRun) {
         {"method = random, best", "StringToEMVt - Unknown EstimationTechnique: best\n"},
         {"eps = 1,,2", "'eps' must be a list without empty entries"},
         {"numfolds = 0", "'numfolds' must be at least 1"},
-        {"numfolds = 301", "there are only 300 transactions"},
         {"numReps = 0", "'numReps' must be at least 1"},
         {"dmgwhen = First", "needs a code table"},
         {"command = damnml", "Could not export"},

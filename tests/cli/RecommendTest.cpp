@@ -38,13 +38,13 @@ TEST_F(RecommendTest, CompressionBringsBackMoreThanChance) {
     }
 }
 
-TEST_F(RecommendTest, GivesOneReportWhateverTheRepresentationOrEarlierRuns) {
+TEST_F(RecommendTest, GivesOneReportWhateverRanEarlier) {
     const std::string intact = Report("dmgFirst = false\nconsider = ctElem\n");
     const std::string damaged = Report("consider = ctElem\n");
     EXPECT_NE(damaged, intact);
     Report("numfolds = 2\n");
-    EXPECT_EQ(Report("dmgFirst = false\nconsider = ctElem\ndatatype = uint16\n"), intact);
-    EXPECT_EQ(Report("consider = ctElem\ndatatype = bai32\n"), damaged);
+    EXPECT_EQ(Report("dmgFirst = false\nconsider = ctElem\n"), intact);
+    EXPECT_EQ(Report("consider = ctElem\n"), damaged);
     EXPECT_THAT(mBench.Find("xps/*"), testing::IsEmpty());
 }
 

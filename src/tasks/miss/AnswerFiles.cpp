@@ -54,7 +54,8 @@ public:
         node.parents = ReadParents();
         const uint64_t numCombinations = CountCombinations(node.parents);
         while (node.combinations.size() < numCombinations) {
-            node.combinations.push_back({ReadParentValues(node.parents), ReadDistribution(column)});
+            node.combinations.push_back(
+                {ReadParentValues(node.parents.size()), ReadDistribution(column)});
         }
         return node;
     }
@@ -83,16 +84,16 @@ private:
         return count;
     }
 
-    std::vector<Item> ReadParentValues(std::span<const size_t> parents) {
+    std::vector<Item> ReadParentValues(size_t numParents) {
         std::vector<Item> values;
-        while (values.size() < parents.size()) {
+        while (values.size() < numParents) {
             mLine.Skip(values.empty() ? kBeforeCombination : kBetweenNumbers);
             const auto value = mLine.ExpectNumber<Item>("a parent value");
-            const auto holdsValue = [&](size_t parent) {
-                return std::ranges::binary_search(mColumns[parent], value);
+            const auto holdsValue = [&](const Column& column) {
+                return std::ranges::binary_search(column, value);
             };
-            if (std::ranges::none_of(parents, holdsValue)) {
-                throw mReader.Error(Format("%d is not a value of a parent column.", value));
+            if (std::ranges::none_of(mColumns, holdsValue)) {
+                throw mReader.Error(Format("%d is not a value of any column.", value));
             }
             values.push_back(value);
         }

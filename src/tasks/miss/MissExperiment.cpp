@@ -75,7 +75,8 @@ void MissExperiment::RunOnFold(const Database& fold, Database& training) {
 
 void MissExperiment::ScoreMethods(const Database& intact, const DamagedDatabase& damaged,
                                   CodeTable* table) {
-    const ItemSetList sets = ProvideReferenceSets(mReferenceName, intact);
+    const ItemSetList sets = mNumFolds == 1 ? ProvideReferenceSets(mReferenceName, intact)
+                                            : MineReferenceSets(mReferenceName, intact);
     for (size_t method = 0; method < mMethods.size(); ++method) {
         const RowValues estimates =
             ColumnBasedEstimation(damaged.GetDatabase(), table, mMethods[method], mConfig);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pipeline/Databases.h"
 #include "qtils/FileUtils.h"
 #include "qtils/RandomUtils.h"
 #include "qtils/logger/Logger.h"
@@ -37,7 +38,7 @@ void MissingValuesTH::HandleTask() {
 void MissingValuesTH::Miss() {
     const std::unique_ptr<Database> db = ProvideTabularData();
     MissExperiment experiment(mConfig);
-    const std::string prefix = Zaro::sWorkingDir + GetFileStem();
+    const std::string prefix = Zaro::sWorkingDir + GetDatabaseName();
     Zaro::SetWorkingDir(prefix + FileUtils::ClaimStampedDirectory(prefix) + "/");
     SeedFromChaos(mConfig);
 
@@ -62,7 +63,7 @@ void MissingValuesTH::AccurForMatlab() {
 
     RandomUtils::Init();  // Guesses differ from run to run.
     const RowValues estimates = EstimateFromProbabilityFile(
-        AnswerPath(GetFileStem() + "-probs.txt"), damaged, ReadValueChoice());
+        AnswerPath(GetDatabaseName() + "-probs.txt"), damaged, ReadValueChoice());
     const SupportDeviations deviations = CalculateEpsDeltaAccuracy(
         damaged, ProvideReferenceSets(mConfig.Read<std::string>("iscname"), *db), estimates);
     Print("%f (%d,%.2f)\n", AccuracyOrZero(estimates, damaged), eps,
@@ -83,7 +84,7 @@ void MissingValuesTH::AccurFromQel() {
 }
 
 std::unique_ptr<Database> MissingValuesTH::ProvideTabularData() const {
-    std::unique_ptr<Database> db = ProvideIntactDatabase(mConfig);
+    std::unique_ptr<Database> db = ProvideDatabase(GetDatabaseName());
     CheckColumns(*db);
     return db;
 }
@@ -97,12 +98,10 @@ DamagedDatabase MissingValuesTH::DamageForExchange(const Database& db) const {
     return DamageDatabase(db, weapon, mConfig);
 }
 
-std::string MissingValuesTH::GetFileStem() const {
-    return FileUtils::BaseName(mConfig.Read<std::string>("dbname"));
-}
+std::string MissingValuesTH::GetDatabaseName() const { return mConfig.Read<std::string>("dbname"); }
 
 std::string MissingValuesTH::GetExportPath(const std::string& extension) const {
-    return Zaro::sWorkingDir + GetFileStem() + "-dmg" + extension;
+    return Zaro::sWorkingDir + GetDatabaseName() + "-dmg" + extension;
 }
 
 ValueChoice MissingValuesTH::ReadValueChoice() const {

@@ -27,8 +27,8 @@ private:
     /// The database, which must have columns.
     std::unique_ptr<Database> ProvideTabularData() const;
     DamagedDatabase DamageForExchange(const Database& db) const;
-    /// `dbname` without its directory; the names of the results begin with it.
-    std::string GetFileStem() const;
+    /// `dbname`; the names of the results begin with it.
+    std::string GetDatabaseName() const;
     std::string GetExportPath(const std::string& extension) const;
     ValueChoice ReadValueChoice() const;
 };

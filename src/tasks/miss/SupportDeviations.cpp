@@ -10,6 +10,15 @@
 #include "zaro/isc/ItemSetCollection.h"
 
 namespace kav {
+namespace {
+
+ItemSetList TakeSets(ItemSetCollection& collection) {
+    ItemSetList sets(collection.GetNumItemSets());
+    for (ItemSetPtr& set : sets) set = collection.GetNextItemSet();
+    return sets;
+}
+
+}  // namespace
 
 uint64_t SupportDeviations::CountAll() const {
     return CountBelow(std::numeric_limits<uint64_t>::max());
@@ -30,14 +39,15 @@ std::optional<double> SupportDeviations::ShareFrom(uint64_t limit) const {
 }
 
 ItemSetList ProvideReferenceSets(const std::string& iscName, const Database& db) {
-    const MiningOptions options{.ifMined = IfMined::Zap};
-    const auto collection = IsNamedAfter(iscName, db)
-                                ? KavMain::ProvideItemSetCollection(iscName, db, options)
-                                : KavMain::MineItemSetCollection(iscName, db, options);
-    const uint64_t numSets = collection->GetNumItemSets();
-    ItemSetList sets;
-    while (sets.size() < numSets) sets.push_back(collection->GetNextItemSet());
-    return sets;
+    if (NamesOtherDatabase(iscName, db)) return MineReferenceSets(iscName, db);
+    const MiningOptions options{
+        .loadAll = true, .storeType = IscFileType::Text, .chunkType = IscFileType::Text};
+    return TakeSets(*KavMain::ProvideItemSetCollection(iscName, db, options));
+}
+
+ItemSetList MineReferenceSets(const std::string& iscName, const Database& db) {
+    return TakeSets(
+        *KavMain::MineItemSetCollection(iscName, db, {.ifMined = IfMined::Zap, .loadAll = true}));
 }
 
 SupportDeviations CalculateEpsDeltaAccuracy(const DamagedDatabase& damaged,

@@ -25,10 +25,12 @@ private:
     std::map<uint32_t, uint64_t> mNumSets;
 };
 
-/// The sets of the named collection, with their supports in this very database. Only a collection
-/// that is named after it is looked up: that of a fold, which has no name, is always mined. Mining
-/// leaves no file.
+/// The sets of the named collection of a whole, intact database: the stored ones, or else mined
+/// into a text file in the working directory.
 ItemSetList ProvideReferenceSets(const std::string& iscName, const Database& db);
+
+/// For data that the name does not stand for, such as a fold. Nothing is looked up or left behind.
+ItemSetList MineReferenceSets(const std::string& iscName, const Database& db);
 
 /// Puts the estimates into a copy of the damaged rows, and holds the support that each set then has
 /// against the one it carries.

@@ -46,7 +46,11 @@ void RecommendTH::AndersNogIets() {
     Zaro::SetWorkingDir(Zaro::sExpDir + "recom/");
     const uint32_t chaos = SeedFromChaos(mConfig);
     const uint32_t numFolds = ReadNumRuns(mConfig, "numfolds");
-    const std::unique_ptr<Database> db = ProvideIntactDatabase(mConfig);
+    const std::unique_ptr<Database> db =
+        Database::RetrieveDatabase(mConfig.Read<std::string>("dbname"));
+    // Before the gaps are filled, for what only fills a gap is no item to recommend.
+    mSingletons = db->GetAlphabetSets();
+    db->FillAlphabetGaps();
     ReadTechniques();
     if (numFolds == 1) {
         RunOnWhole(*db);
@@ -71,7 +75,7 @@ void RecommendTH::RunOnWhole(Database& db) const {
                     : KavMain::CreateCodeTable(damaged.GetDatabase(), mConfig);
 
     RecommendationReport report(RecommendationReport::Style::Plain);
-    RecommendAndReport(db, damaged, *table, report);
+    RecommendAndReport(damaged, *table, report);
     report.PrintTotals();
 }
 
@@ -80,22 +84,22 @@ void RecommendTH::CrossValidate(Database& db, uint32_t numFolds, uint32_t chaos)
     RecommendationReport report(RecommendationReport::Style::WithUsage);
     ForEachFold(db, numFolds, [&](const Database& fold, Database& training) {
         const DamagedDatabase damaged = DamageDatabase(fold, mWeapon);
-        RecommendAndReport(db, damaged, *KavMain::CreateCodeTable(training, mConfig), report);
+        RecommendAndReport(damaged, *KavMain::CreateCodeTable(training, mConfig), report);
     });
     report.PrintTotals();
 }
 
 std::unique_ptr<CodeTable> RecommendTH::ProvideIntactTable(Database& db) const {
-    if (IsNamedAfter(mConfig.Read<std::string>("iscname"), db)) {
-        return KavMain::ProvideCodeTable(db, mConfig, /*zap=*/true);
+    if (NamesOtherDatabase(mConfig.Read<std::string>("iscname"), db)) {
+        return KavMain::CreateCodeTable(db, mConfig);
     }
-    return KavMain::CreateCodeTable(db, mConfig);
+    return KavMain::ProvideCodeTable(db, mConfig, /*zap=*/true);
 }
 
-void RecommendTH::RecommendAndReport(const Database& intact, const DamagedDatabase& damaged,
-                                     CodeTable& table, RecommendationReport& report) const {
+void RecommendTH::RecommendAndReport(const DamagedDatabase& damaged, CodeTable& table,
+                                     RecommendationReport& report) const {
     ApplyLaplaceOffset(table, mConfig);
-    const Recommender recommender(table, intact, mOptions);
+    const Recommender recommender(table, mSingletons, mOptions);
     report.PrintRows(damaged, recommender.OokDatNog(damaged.GetDatabase()));
 }
 

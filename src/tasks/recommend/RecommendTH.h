@@ -26,11 +26,12 @@ private:
     void CrossValidate(Database& db, uint32_t numFolds, uint32_t chaos) const;
 
     std::unique_ptr<CodeTable> ProvideIntactTable(Database& db) const;
-    void RecommendAndReport(const Database& intact, const DamagedDatabase& damaged,
-                            CodeTable& table, RecommendationReport& report) const;
+    void RecommendAndReport(const DamagedDatabase& damaged, CodeTable& table,
+                            RecommendationReport& report) const;
 
     RecommendableDatabaseDamageTechnique mWeapon = RecommendableDatabaseDamageTechnique::None;
     RecommendationOptions mOptions;
+    ItemSetList mSingletons;  ///< With their counts in the intact database.
 };
 
 }  // namespace kav

@@ -66,13 +66,11 @@ Possibility StringToRp(std::string_view word) {
                        "RecommendTH::StringToRp - Unknown RecommendationPossibility: ");
 }
 
-Recommender::Recommender(CodeTable& table, const Database& intact,
+Recommender::Recommender(CodeTable& table, const ItemSetList& singletons,
                          const RecommendationOptions& options)
     : mTable(table), mOptions(options) {
     if (options.possibility != Possibility::AbItem) mElements = table.GetItemSetList();
-    if (OffersSingletons(options.possibility)) mSingletons = intact.GetAlphabetSets();
-    // Such an item only fills a gap in the alphabet.
-    std::erase_if(mSingletons, [](const ItemSetPtr& item) { return item->usageCount == 0; });
+    if (OffersSingletons(options.possibility)) mSingletons = singletons;
 }
 
 std::vector<Recommendation> Recommender::OokDatNog(const Database& db) const {

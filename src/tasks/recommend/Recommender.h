@@ -45,8 +45,9 @@ struct Recommendation {
 /// Recommends item sets by a finished code table, which it borrows.
 class Recommender {
 public:
-    /// The single items on offer are those that occur in `intact`, with their counts there.
-    Recommender(CodeTable& table, const Database& intact, const RecommendationOptions& options);
+    /// The single items on offer are `singletons`, whose usage is their count in the data.
+    Recommender(CodeTable& table, const ItemSetList& singletons,
+                const RecommendationOptions& options);
 
     /// The recommendation pass: one for every row, in order.
     std::vector<Recommendation> OokDatNog(const Database& db) const;

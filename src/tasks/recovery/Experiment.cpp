@@ -1,5 +1,6 @@
 #include "tasks/recovery/Experiment.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "pipeline/Databases.h"
@@ -19,10 +20,6 @@ std::unique_ptr<Database> MergeOthers(const DatabaseList& folds, const Database&
 
 }  // namespace
 
-std::unique_ptr<Database> ProvideIntactDatabase(const Config& config) {
-    return ProvideDatabase(config.Read<std::string>("dbname"), ReadDataType(config));
-}
-
 uint32_t SeedFromChaos(const Config& config) {
     const auto chaos = config.Read<uint32_t>("chaos", 0);
     if (chaos == 0) {
@@ -39,8 +36,10 @@ uint32_t ReadNumRuns(const Config& config, std::string_view key) {
     return count;
 }
 
-bool IsNamedAfter(const std::string& iscName, const Database& db) {
-    return DatabaseNameOf(iscName) == db.GetName();
+bool NamesOtherDatabase(const std::string& iscName, const Database& db) {
+    const bool isTag = std::ranges::count(iscName, '-') >= 2;
+    const std::string name = DatabaseNameOf(iscName);
+    return isTag && name != db.GetName() && name != db.GetFilename();
 }
 
 void ApplyLaplaceOffset(CodeTable& table, const Config& config) {
@@ -49,10 +48,8 @@ void ApplyLaplaceOffset(CodeTable& table, const Config& config) {
 
 void ForEachFold(Database& db, uint32_t numFolds,
                  const std::function<void(const Database&, Database&)>& visit) {
-    if (numFolds > db.GetNumTransactions()) {
-        throw Failure(Format("Setting 'numfolds' is %u, but there are only %u transactions.",
-                             numFolds, db.GetNumTransactions()));
-    }
+    // Further folds would all be empty, but a fold needs another to be trained on.
+    numFolds = std::min(numFolds, std::max(db.GetNumTransactions(), 2u));
     const DatabaseList folds = db.SplitForCrossValidationIntoDBs(numFolds, /*randomize=*/false);
     for (const std::unique_ptr<Database>& fold : folds) {
         // The fold size is rounded up, which can leave nothing for the last ones.

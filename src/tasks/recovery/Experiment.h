@@ -14,17 +14,15 @@
 
 namespace kav {
 
-/// The database `dbname`, in the representation `datatype`.
-std::unique_ptr<Database> ProvideIntactDatabase(const Config& config);
-
 /// Seeds the random numbers from `chaos`, or from the clock when that is 0. Returns `chaos`.
 uint32_t SeedFromChaos(const Config& config);
 
 /// A number of folds or repetitions: 1 when the key is absent, and never 0.
 uint32_t ReadNumRuns(const Config& config, std::string_view key);
 
-/// Whether a stored collection of this name would be one of this database.
-bool IsNamedAfter(const std::string& iscName, const Database& db);
+/// Whether a stored collection of this name is none of this database: the name is a tag, and that
+/// of another one.
+bool NamesOtherDatabase(const std::string& iscName, const Database& db);
 
 /// With `lpcOffset` 1 every usage rises by one, so that every row has a finite length.
 void ApplyLaplaceOffset(CodeTable& table, const Config& config);

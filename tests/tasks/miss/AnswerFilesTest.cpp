@@ -71,7 +71,7 @@ TEST(AnswerFiles, BrokenOnesAreRefused) {
         {"1 3\n", "Parent column 3 is unknown or repeated."},
         {"2 1 1\n", "Parent column 1 is unknown or repeated."},
         {"1 1  ((3) 1 0)\n", "Expected a parent value."},
-        {"1 1  ((5) 1 0) ((6) 1 0)\n", "5 is not a value of a parent column."},
+        {"1 1  ((3) 1 0) ((7) 1 0)\n", "7 is not a value of any column."},
         {"1 1  ((65539) 1 0) ((4) 1 0)\n", "Number out of range."},
     };
     for (const auto& [text, failure] : networks) {

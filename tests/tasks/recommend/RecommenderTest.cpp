@@ -10,6 +10,7 @@ namespace {
 class RecommenderTest : public testing::Test {
 protected:
     RecommenderTest() {
+        std::erase_if(mSingletons, [](const ItemSetPtr& item) { return item->usageCount == 0; });
         mTable->UseThisStuff(*mDb, ItemSetType::BM128, CTInitType::Standard);
         for (const Items& items : Rows{{1, 2, 3}, {5, 6}}) {
             ItemSetPtr element = mDb->CreateItemSet(items);
@@ -22,13 +23,15 @@ protected:
 
     Recommendation Recommend(const Items& row, std::string_view stylee, std::string_view consider,
                              bool allowEmpty) const {
-        return Recommender(*mTable, *mDb, {StringToRt(stylee), StringToRp(consider), allowEmpty})
+        return Recommender(*mTable, mSingletons,
+                           {StringToRt(stylee), StringToRp(consider), allowEmpty})
             .OokDatNog(*MakeDatabase({row}))
             .front();
     }
 
     const std::unique_ptr<Database> mDb =
         MakeDatabase({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {5, 6}, {5, 6}, {3}, {6}});
+    ItemSetList mSingletons = mDb->GetAlphabetSets();
     const std::unique_ptr<CodeTable> mTable = CodeTable::Create("coverfull", ItemSetType::BM128);
 };
 
@@ -41,7 +44,7 @@ TEST_F(RecommenderTest, OffersWhatTheRowLacks) {
         {"ctElem", {{1, 2, 3}, {5, 6}, {3}, {5}, {6}}},
     };
     for (const auto& [consider, expected] : cases) {
-        const Recommender recommender(*mTable, *mDb, {.possibility = StringToRp(consider)});
+        const Recommender recommender(*mTable, mSingletons, {.possibility = StringToRp(consider)});
         Rows offered;
         for (const ItemSetPtr& candidate :
              recommender.DeterminePossibleRecommendations(*mDb->CreateItemSet(Items{1, 2}))) {
