@@ -222,6 +222,8 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         {"command = sample\nsampleRate = 1.5", "between 0 and 1"},
         {"command = sample\nsampleRate = -0.5", "between 0 and 1"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = -1.0", "out of range"},
+        {"command = swaprnd\ndbname = t.dat\nnumswaps = 1e3", "not a whole number"},
+        {"command = swaprnd\ndbname = t.dat\nnumswaps = 2.5x", "not a number"},
     };
     for (const auto& [keys, failure] : cases) {
         const Outcome outcome = mBench.Run(kConvert + keys);
