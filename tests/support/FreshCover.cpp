@@ -71,8 +71,7 @@ public:
     Driver(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed)
         : mRule(rule),
           mRandom(seed),
-          mDb(MakeDatabase(rule.rows.empty() ? RandomRows(seed, 24, kNumItems, 0.5) : rule.rows,
-                           type, binned)),
+          mDb(MakeDatabase(rule.rows.empty() ? RowsWithAGap(seed) : rule.rows, type, binned)),
           mTable(NewTable()),
           mFresh(rule, *mDb, {}) {}
 
@@ -110,6 +109,13 @@ public:
 
 private:
     static constexpr size_t kNumItems = 12;
+
+    /// Random rows in which one item of the alphabet is in none, so that its code is not in use.
+    static Rows RowsWithAGap(uint32_t seed) {
+        Rows rows = RandomRows(seed, 24, kNumItems, 0.5);
+        for (Items& row : rows) std::erase(row, Item{kNumItems / 2});
+        return rows;
+    }
 
     std::unique_ptr<CodeTable> NewTable() const {
         const ItemSetType type = mDb->GetDataType();
