@@ -23,6 +23,7 @@ struct TableCase {
     bool itemRows = false;  ///< Whether it answers `GetAlphabetUsage`.
     bool resumes = true;    ///< Whether it can cover a table that it has loaded.
     std::vector<ItemSetType> types{std::begin(kAllTypes), std::end(kAllTypes)};
+    std::vector<ItemSetType> binnedTypes;  ///< Where they differ from `types`.
     std::function<std::unique_ptr<CodeTable>()> make;
     Rows rows;  ///< In place of a few random ones.
 };

@@ -41,16 +41,22 @@ const TableCase kTables[] = {
     {.name = "coverpartial-alt",
      .tree = true,
      .types = {ItemSetType::BAI32, ItemSetType::BM128},
+     .binnedTypes = {std::begin(kAllTypes), std::end(kAllTypes)},
      .make = [] { return std::make_unique<CPACodeTable>(); }},
 };
 
 class EveryTable : public testing::TestWithParam<TableCase> {};
 
 TEST_P(EveryTable, EqualsAFreshCoverAfterEveryChange) {
+    const TableCase& table = GetParam();
+    const auto& binnedTypes = table.binnedTypes.empty() ? table.types : table.binnedTypes;
     uint32_t seed = 0;
-    for (const ItemSetType type : GetParam().types) {
-        ExpectFreshCovers(GetParam(), type, false, ++seed);
-        if (GetParam().bins) ExpectFreshCovers(GetParam(), type, true, ++seed);
+    for (const ItemSetType type : kAllTypes) {
+        if (std::ranges::count(table.types, type) > 0)
+            ExpectFreshCovers(table, type, false, ++seed);
+        if (table.bins && std::ranges::count(binnedTypes, type) > 0) {
+            ExpectFreshCovers(table, type, true, ++seed);
+        }
     }
 }
 

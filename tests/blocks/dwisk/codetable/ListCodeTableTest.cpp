@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "blocks/dwisk/codetable/StandardCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/CPACodeTable.h"
 #include "qtils/LogFile.h"
 #include "support/Failures.h"
 #include "support/SampleTable.h"
@@ -47,6 +48,11 @@ TEST(ListCodeTable, RefusesWhatAVariantCannotDo) {
     EXPECT_THAT(covering("ccoverpartial-usg"), StartsWith("CoverBinnedDB - Not implemented."));
     EXPECT_THAT(covering("coverpartial-usg-orderly"), StartsWith("CoverBinnedDB - Not impl"));
     EXPECT_THAT(covering("coverpartial-reorderly"), StartsWith("Kan ik nog niet"));
+    const auto plain = MakeDatabase(kRows, ItemSetType::Uint16);
+    EXPECT_THAT(FailureOf([&] {
+                    CPACodeTable().UseThisStuff(*plain, ItemSetType::Uint16, CTInitType::Standard);
+                }),
+                StartsWith("GetUncoveredAttributesIn :: Not Implemented for this CoverSet"));
     EXPECT_THAT(FailureOf([&] { MakeTable("ccoverpartial", *db)->GetPrePruneList(); }),
                 StartsWith("GetPrePruneList - "));
     EXPECT_THAT(FailureOf([&] { MakeTable("coverpartial-basic", *db)->CommitAllDels(false); }),
