@@ -81,6 +81,8 @@ TEST_F(GivenTablesTest, IsWhatTheLengthsComeToByHand) {
     EXPECT_EQ(Distance("a.dat", "a", "b.dat", "b"), expected);
     EXPECT_EQ(Distance("b.dat", "b", "a.dat", "a"), expected);
     EXPECT_EQ(Distance("a.dat", "a", "a.dat", "a"), "0.000000\n");
+    EXPECT_EQ(Distance("binned.dat", "a", "b.dat", "b"), expected);
+    EXPECT_EQ(Distance("b.dat", "b", "binned.dat", "a"), expected);
     // Here the term of the binned data is the larger one.
     mBench.Write("c.dat", "1\n2\n");
     EXPECT_EQ(Distance("binned.dat", "a", "c.dat", "b"), Format("%f\n", aUnderB / aUnderA - 1));
