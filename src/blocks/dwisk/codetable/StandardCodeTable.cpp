@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "qtils/Failure.h"
+#include "qtils/Format.h"
 #include "zaro/CodeLength.h"
 #include "zaro/db/Database.h"
 
@@ -21,9 +23,18 @@ StandardCodeTable::StandardCodeTable(const Database& db) {
     UpdateCodeLengths();
 }
 
+double StandardCodeTable::GetCodeLength(Item item) const {
+    if (item >= codeLengths.size()) {
+        throw OperationFailure(
+            "StandardCodeTable::GetCodeLength",
+            Format("item %u is beyond the alphabet of %zu items", item, codeLengths.size()));
+    }
+    return codeLengths[item];
+}
+
 double StandardCodeTable::GetCodeLength(std::span<const Item> items) const {
     double length = 0;
-    for (const Item item : items) length += codeLengths[item];
+    for (const Item item : items) length += GetCodeLength(item);
     return length;
 }
 

@@ -16,7 +16,8 @@ public:
     explicit StandardCodeTable(std::vector<uint32_t> itemCounts);
     explicit StandardCodeTable(const Database& db);
 
-    double GetCodeLength(Item item) const { return codeLengths[item]; }
+    /// An item beyond the alphabet is a failure.
+    double GetCodeLength(Item item) const;
     double GetCodeLength(std::span<const Item> items) const;
     double GetCodeLength(const ItemSet& set) const { return GetCodeLength(set.GetValues()); }
 

@@ -144,6 +144,7 @@ TEST(StandardCodeTable, PricesItemsByTheirCounts) {
     EXPECT_DOUBLE_EQ(table.GetCodeLength(2), 3);
     table.RemoveLaplace();
     EXPECT_EQ(table.GetCodeLength(2), 0);
+    EXPECT_THROW(table.GetCodeLength(Items{0, 4}), Failure);
 }
 
 }  // namespace
