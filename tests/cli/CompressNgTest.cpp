@@ -65,6 +65,25 @@ TEST(CompressNgTest, MinesNothingAndWritesACoverThatAddsUp) {
     EXPECT_NEAR(total, std::stod(StringUtils::Tokenize(ResultOf(outcome), ",")[3]), 2);
 }
 
+TEST(CompressNgTest, MinesForNoneOfTheCompressorsThatMakeTheirOwnCandidates) {
+    const std::pair<std::string, bool> kCases[] = {
+        {"zeva-cccoverpartial", false},
+        {"zeva+-cccoverpartial", false},
+        {"raroDU-coverpartial-usg-orderly-length", false},
+        {"voruDO-coverpartial-alt-orderly", false},
+        {"zoruZA-cccoverpartial-usg", false},
+        {"dwask-cccoverpartial", true},
+    };
+    for (const auto& [algo, mines] : kCases) {
+        const Workbench bench;
+        bench.Write("data/datasets/two.dat", "1 2 3\n1 2 3\n4 5\n");
+        const Outcome outcome = bench.RunOk(kTask + "dbname = two.dat\niscname = two-all-1d\n" +
+                                            "iscifmined = store\nalgo = " + algo);
+        EXPECT_EQ(outcome.Printed("Candidates:"), mines) << algo << outcome;
+        EXPECT_EQ(bench.Find("*isc").size(), mines ? 1u : 0u) << algo;
+    }
+}
+
 TEST(CompressNgTest, EachFamilyReportsItsOwnIterations) {
     // The first three columns: support, length and count.
     const std::pair<std::string, std::string> kCases[] = {

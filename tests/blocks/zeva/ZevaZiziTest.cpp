@@ -137,22 +137,27 @@ TEST_F(ZevaZiziTest, ThePrefixChoosesTheCompressorAndThePolicy) {
     const auto make = [&](const std::string& name) {
         return ZevaZizi::CreateAlgo(name, ItemSetType::BM128, config);
     };
-    const std::tuple<std::string, const std::type_info&, std::string> kCases[] = {
-        {"dwisk-coverfull", typeid(CoverFullAlgo), "cf"},
-        {"coverfull", typeid(CoverFullAlgo), "cf"},
-        {"dwisk^2-cccoverpartial", typeid(Dwask), "n-cccp"},
-        {"dwisk*-a-cccoverpartial", typeid(Dwosk), "a-cccp"},
-        {"dwisk'-c-coverfull", typeid(Dwusk), "c-cf"},
-        {"zeva-n-coverfull", typeid(Zeva), "n-cf"},
-        {"zeva+-coverfull", typeid(VivuDuvu), "exact-n-cf"},
-        {"voruDO-cccoverpartial-usg", typeid(RaroDU), "n-cccpu"},
-        {kGainHeap, typeid(ZoruZA), "n-cccpu"},
+    // The last column: whether the compressor makes its own candidates, so that none are mined.
+    const std::tuple<std::string, const std::type_info&, std::string, bool> kCases[] = {
+        {"dwisk-coverfull", typeid(CoverFullAlgo), "cf", false},
+        {"coverfull", typeid(CoverFullAlgo), "cf", false},
+        {"dwisk^2-cccoverpartial", typeid(Dwask), "n-cccp", false},
+        {"dwask-a-cccoverpartial", typeid(Dwask), "a-cccp", false},
+        {"dwisk*-a-cccoverpartial", typeid(Dwosk), "a-cccp", false},
+        {"dwisk'-c-coverfull", typeid(Dwusk), "c-cf", false},
+        {"dwusk-coverfull", typeid(Dwusk), "n-cf", false},
+        {"zeva-n-coverfull", typeid(Zeva), "n-cf", true},
+        {"zeva+-coverfull", typeid(VivuDuvu), "exact-n-cf", true},
+        {"raroDU-" + kTopK.substr(7), typeid(RaroDU), "n-cpuol", true},
+        {"voruDO-cccoverpartial-usg", typeid(RaroDU), "n-cccpu", true},
+        {kGainHeap, typeid(ZoruZA), "n-cccpu", true},
     };
-    for (const auto& [name, type, shortName] : kCases) {
+    for (const auto& [name, type, shortName, generates] : kCases) {
         const auto made = make(name);
         const DwiskAlgo& compressor = *made;
         EXPECT_EQ(typeid(compressor), type) << name;
         EXPECT_EQ(compressor.GetShortName(), shortName);
+        EXPECT_EQ(ZevaZizi::GeneratesCandidates(name), generates) << name;
     }
     EXPECT_EQ(make("n-coverfull"), nullptr);
 }
@@ -165,6 +170,20 @@ TEST_F(ZevaZiziTest, VariantsThatMustAgreeDo) {
     // The usage bound is a true bound, so the size of a batch cannot matter.
     EXPECT_EQ(Elements(kTopK, {"estStrategy = usg\nnumTopCandidates = 1"}),
               Elements(kTopK, {"estStrategy = usg"}));
+
+    // Words that mean the same, and the meaning of a word that is not in the list.
+    const std::tuple<std::string, std::string, std::string> kSynonyms[] = {
+        {kTopK, "usg", "usage"},
+        {kGainHeap, "usg", "usage"},
+        {kGainHeap, "gain", "Gain"},
+        {"zeva+-cccoverpartial", "support_cs", "none"},
+    };
+    for (const auto& [algo, word, synonym] : kSynonyms) {
+        EXPECT_EQ(Elements(algo, {"estStrategy = " + word + "\nscoreItemSet = " + word}),
+                  Elements(algo, {"estStrategy = " + synonym + "\nscoreItemSet = " + synonym}))
+            << algo << ' ' << synonym;
+    }
+    EXPECT_THAT(Elements(kTopK, {"estStrategy = Gain"}), IsEmpty());
 
     for (const std::string algo : {"zeva-cccoverpartial", "zeva+-coverfull", "dwask-coverfull"}) {
         db = MakeDatabase(rows);
