@@ -84,6 +84,34 @@ TEST(CompressNgTest, MinesForNoneOfTheCompressorsThatMakeTheirOwnCandidates) {
     }
 }
 
+TEST(CompressNgTest, EachOutputSwitchLeavesOutItsOwnFiles) {
+    // The files of a run, and the switch that turns each off. The top-K compressor always logs.
+    const std::pair<std::string, std::string> kFiles[] = {
+        {"*.log", "writeLogFile"},
+        {"report-*.csv", "writeReportFile"},
+        {"*.ctl", "writeCTLogFile"},
+        {"ct-two-*-0-0.ct", "writeProgressToDisk"},
+        {"ct-latest.ct", "writeProgressToDisk"},
+    };
+    for (const std::string algo :
+         {"zoruZA-cccoverpartial-usg", "raroDU-coverpartial-alt-orderly"}) {
+        const bool isTopK = algo.starts_with("raroDU");
+        for (const std::string off :
+             {"", "writeLogFile", "writeReportFile", "writeCTLogFile", "writeProgressToDisk"}) {
+            const Workbench bench;
+            bench.Write("data/datasets/two.dat", "1 2\n1 2\n1 2\n4 5\n4 5\n");
+            bench.RunOk(kTask + "dbname = two.dat\niscname = two-all-1d\nalgo = " + algo + "\n" +
+                        (off.empty() ? "" : off + " = no"));
+            for (const auto& [pattern, key] : kFiles) {
+                const bool isOn = key != off || (isTopK && key == "writeLogFile");
+                const bool written = isOn && (isTopK || pattern != "ct-latest.ct");
+                EXPECT_EQ(bench.Find("xps/compress_ng/*/" + pattern).size(), written ? 1u : 0u)
+                    << algo << ", " << off << " = no: " << pattern;
+            }
+        }
+    }
+}
+
 TEST(CompressNgTest, EachFamilyReportsItsOwnIterations) {
     // The first three columns: support, length and count.
     const std::pair<std::string, std::string> kCases[] = {
