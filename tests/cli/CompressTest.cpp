@@ -164,6 +164,25 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
                 HasSubstr("Ignoring the unknown datatype 'BM128'."));
 }
 
+TEST(CompressTest, ABatchRunsTheFilesAfterThoseThatFail) {
+    const Workbench bench;
+    bench.Write("nodb.conf", kCompress + "dbname = nope");
+    bench.Write("noalgo.conf", kCompress + "algo = nope");
+    bench.Write("nokey.conf", "taskclass = main\ncommand = compress\n");
+    bench.Write("good.conf", kCompress);
+    bench.Write("all.batch", "nodb.conf\nnoalgo.conf\nnokey.conf\ngood.conf\n");
+    const Outcome outcome = bench.RunProgram({"all.batch"});
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    EXPECT_THAT(outcome.out,
+                HasSubstr(" ! Unable to retrieve nope from repository directories.\n"));
+    EXPECT_THAT(outcome.out, HasSubstr(" ! KavMain::DoCompress - Unknown algorithm.\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Fatal: Required key 'iscname' not found in config file."));
+    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: algo = nope\n"));
+    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: nokey.conf: iscname is missing\n"));
+    EXPECT_THAT(bench.Find("xps/compress/*/time.log"), SizeIs(1));
+    EXPECT_EQ(ResultOf(outcome), ResultOf(Workbench().RunOk(kCompress)));
+}
+
 TEST(CompressTest, AResultThatCannotBeWrittenFailsTheRunWithoutStoppingIt) {
     const Workbench bench;
     bench.Write("run.conf", kCompress + "internalmineto = memory");
