@@ -1,6 +1,7 @@
 // The main road, from a configuration to a code table.
 
 #include <future>
+#include <regex>
 
 #include <gmock/gmock.h>
 
@@ -41,6 +42,22 @@ TEST(CompressTest, TheResultDependsOnNoRepresentationAndNoWayOfMining) {
              "internalmineto = memory", kThroughChunks}) {
         EXPECT_EQ(ResultOf(Workbench().RunOk(base + variant)), expected) << variant;
     }
+}
+
+/// The number in the progress line "Finished mining N <what>".
+uint64_t CountMined(const Outcome& outcome, const std::string& what) {
+    std::smatch match;
+    const std::regex line("Finished mining ([0-9]+) " + what);
+    if (!std::regex_search(outcome.out, match, line)) return 0;
+    return std::stoull(match[1]);
+}
+
+TEST(CompressTest, WithoutRoomToMineAChunkStillHoldsThousandsOfSets) {
+    const Outcome outcome =
+        Workbench().RunOk(kCompress + "iscname = tictactoe-all-5d\n" + kThroughChunks);
+    const uint64_t chunks = CountMined(outcome, "chunks");
+    EXPECT_GE(chunks, 2u) << outcome;
+    EXPECT_LE(chunks * 1000, CountMined(outcome, "ItemSets")) << outcome;
 }
 
 TEST(CompressTest, FillsTheRunDirectory) {
