@@ -165,7 +165,8 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
         const char* context;
     } cases[] = {
         {"dbname = nope", "Unable to retrieve nope from repository directories.", ""},
-        {"algo = nope", "KavMain::DoCompress - Unknown algorithm.", "algo = nope"},
+        {"algo = nope", "KavMain::DoCompress - Unknown algorithm.",
+         "algo = nope; allowed: coverfull, coverpartial, "},
         {"prunestrategy = POP", "Unknown Pruning Strategy: POP", "allowed: nop, pop, pre, post"},
         {"prunestrategy = pre", "GetPrePruneList - Not implemented.", ""},
         {"reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
@@ -194,7 +195,7 @@ TEST(CompressTest, ABatchRunsTheFilesAfterThoseThatFail) {
                 HasSubstr(" ! Unable to retrieve nope from repository directories.\n"));
     EXPECT_THAT(outcome.out, HasSubstr(" ! KavMain::DoCompress - Unknown algorithm.\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Fatal: Required key 'iscname' not found in config file."));
-    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: algo = nope\n"));
+    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: algo = nope; allowed: "));
     EXPECT_THAT(outcome.err, HasSubstr("kavorvex: nokey.conf: iscname is missing\n"));
     EXPECT_THAT(bench.Find("xps/compress/*/time.log"), SizeIs(1));
     EXPECT_EQ(ResultOf(outcome), ResultOf(Workbench().RunOk(kCompress)));
