@@ -110,21 +110,25 @@ void ProcessBatch(const std::string& path) {
 }
 
 void ProcessSmartBatch(const std::string& path) {
-    ReportingFailures([&] {
-        const WalkFile file(path, "execute");
-        DoSmartBatch(file.rootDir, file.depth, file.pattern,
-                     file.config.Read<std::string>("skipifexists", ""));
-    });
+    ReportingFailures(
+        [&] {
+            const WalkFile file(path, "execute");
+            DoSmartBatch(file.rootDir, file.depth, file.pattern,
+                         file.config.Read<std::string>("skipifexists", ""));
+        },
+        path);
 }
 
 void ProcessSmartCollect(const std::string& path) {
-    ReportingFailures([&] {
-        const WalkFile file(path, "collect");
-        FileWriter output(file.config.Read<std::string>("output", "collect.csv"),
-                          "Could not write the collected files.");
-        DoSmartCollect(file.rootDir, file.depth, file.pattern, output);
-        output.Commit();
-    });
+    ReportingFailures(
+        [&] {
+            const WalkFile file(path, "collect");
+            FileWriter output(file.config.Read<std::string>("output", "collect.csv"),
+                              "Could not write the collected files.");
+            DoSmartCollect(file.rootDir, file.depth, file.pattern, output);
+            output.Commit();
+        },
+        path);
 }
 
 }  // namespace kav

@@ -47,21 +47,25 @@ void Report(std::string_view text, std::string_view context = {}) {
 
 void ProcessConf(const std::string& path, uint32_t first, uint32_t last) {
     Print("%s** Processing conf: '%s'\n", kBanner, path);
-    ReportingFailures([&] {
-        KavConf set;
-        set.Read(path);
-        RunInstances(set, first, last);
-    });
+    ReportingFailures(
+        [&] {
+            KavConf set;
+            set.Read(path);
+            RunInstances(set, first, last);
+        },
+        path);
 }
 
-void ReportingFailures(const std::function<void()>& action) {
+void ReportingFailures(const std::function<void()>& action, std::string_view file) {
     try {
         action();
     } catch (const FatalFault&) {
         throw;
     } catch (const Config::key_not_found& missing) {
         Print("\n\nFatal: Required key '%s' not found in config file.", missing.what());
-        NoteFailure(missing.GetContext());
+        const bool named = !missing.GetContext().empty() || file.empty();
+        NoteFailure(named ? missing.GetContext()
+                          : Format("%s: %s is missing", file, missing.what()));
     } catch (const Failure& failure) {
         Report(failure.what(), failure.GetContext());
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include "blocks/dwisk/CoverFullAlgo.h"
 #include "blocks/dwisk/CoverPartial.h"
+#include "qtils/Word.h"
 
 namespace kav {
 namespace {
@@ -14,10 +15,21 @@ std::unique_ptr<DwiskAlgo> CreateOver(const std::string& tableName, ItemSetType 
     return std::make_unique<Compressor>(std::move(table));
 }
 
+using Maker = std::unique_ptr<DwiskAlgo> (*)(const std::string&, ItemSetType);
+
+/// A name begins with the family's word; the rest of it chooses the code table.
+constexpr Word<Maker> kFamilies[] = {
+    {"coverfull", CreateOver<CoverFullAlgo>},
+    {"coverpartial", CreateOver<CoverPartial>},
+    {"ccoverpartial", CreateOver<CoverPartial>},
+    {"cccoverpartial", CreateOver<CoverPartial>},
+};
+
+constexpr std::string_view kSingle = "single-";
+
 std::unique_ptr<DwiskAlgo> CreateSequential(const std::string& name, ItemSetType type) {
-    if (name.starts_with("coverfull")) return CreateOver<CoverFullAlgo>(name, type);
-    for (const std::string_view family : {"coverpartial", "ccoverpartial", "cccoverpartial"}) {
-        if (name.starts_with(family)) return CreateOver<CoverPartial>(name, type);
+    for (const auto& [family, make] : kFamilies) {
+        if (name.starts_with(family)) return make(name, type);
     }
     return nullptr;
 }
@@ -25,9 +37,14 @@ std::unique_ptr<DwiskAlgo> CreateSequential(const std::string& name, ItemSetType
 }  // namespace
 
 std::unique_ptr<DwiskAlgo> DwiskAlgo::CreateAlgo(const std::string& name, ItemSetType type) {
-    constexpr std::string_view kSingle = "single-";
     if (name.starts_with(kSingle)) return CreateSequential(name.substr(kSingle.size()), type);
     return CreateSequential(name, type);
+}
+
+std::string DwiskAlgo::DescribeUnknownName(const std::string& name) {
+    std::string context = AllowedWords(kFamilies, "algo", name);
+    return context.append(", or a code table's name that begins with one; after ").append(kSingle) +
+           " too";
 }
 
 }  // namespace kav

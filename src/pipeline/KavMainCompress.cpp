@@ -61,7 +61,8 @@ std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetColle
     const auto algo = config.Read<std::string>("algo");
     const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
     if (!compressor) {
-        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.", "algo = " + algo);
+        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.",
+                               DwiskAlgo::DescribeUnknownName(algo));
     }
 
     const RunDirectory directory = MakeRunDirectory(config, tag);
@@ -87,7 +88,8 @@ std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& 
     const auto algo = config.Read<std::string>("algo");
     const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
     if (!compressor) {
-        throw OperationFailure("KavMain::CreateCodeTable", "Unknown algorithm: " + algo);
+        throw OperationFailure("KavMain::CreateCodeTable", "Unknown algorithm: " + algo,
+                               DwiskAlgo::DescribeUnknownName(algo));
     }
 
     compressor->SetPruneStrategy(

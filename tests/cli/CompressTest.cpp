@@ -1,6 +1,7 @@
 // The main road, from a configuration to a code table.
 
 #include <future>
+#include <regex>
 
 #include <gmock/gmock.h>
 
@@ -41,6 +42,22 @@ TEST(CompressTest, TheResultDependsOnNoRepresentationAndNoWayOfMining) {
              "internalmineto = memory", kThroughChunks}) {
         EXPECT_EQ(ResultOf(Workbench().RunOk(base + variant)), expected) << variant;
     }
+}
+
+/// The number in the progress line "Finished mining N <what>".
+uint64_t CountMined(const Outcome& outcome, const std::string& what) {
+    std::smatch match;
+    const std::regex line("Finished mining ([0-9]+) " + what);
+    if (!std::regex_search(outcome.out, match, line)) return 0;
+    return std::stoull(match[1]);
+}
+
+TEST(CompressTest, WithoutRoomToMineAChunkStillHoldsThousandsOfSets) {
+    const Outcome outcome =
+        Workbench().RunOk(kCompress + "iscname = tictactoe-all-5d\n" + kThroughChunks);
+    const uint64_t chunks = CountMined(outcome, "chunks");
+    EXPECT_GE(chunks, 2u) << outcome;
+    EXPECT_LE(chunks * 1000, CountMined(outcome, "ItemSets")) << outcome;
 }
 
 TEST(CompressTest, FillsTheRunDirectory) {
@@ -148,7 +165,8 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
         const char* context;
     } cases[] = {
         {"dbname = nope", "Unable to retrieve nope from repository directories.", ""},
-        {"algo = nope", "KavMain::DoCompress - Unknown algorithm.", "algo = nope"},
+        {"algo = nope", "KavMain::DoCompress - Unknown algorithm.",
+         "algo = nope; allowed: coverfull, coverpartial, "},
         {"prunestrategy = POP", "Unknown Pruning Strategy: POP", "allowed: nop, pop, pre, post"},
         {"prunestrategy = pre", "GetPrePruneList - Not implemented.", ""},
         {"reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
@@ -162,6 +180,25 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
     }
     EXPECT_THAT(Workbench().RunOk(kCompress + "datatype = BM128").out,
                 HasSubstr("Ignoring the unknown datatype 'BM128'."));
+}
+
+TEST(CompressTest, ABatchRunsTheFilesAfterThoseThatFail) {
+    const Workbench bench;
+    bench.Write("nodb.conf", kCompress + "dbname = nope");
+    bench.Write("noalgo.conf", kCompress + "algo = nope");
+    bench.Write("nokey.conf", "taskclass = main\ncommand = compress\n");
+    bench.Write("good.conf", kCompress);
+    bench.Write("all.batch", "nodb.conf\nnoalgo.conf\nnokey.conf\ngood.conf\n");
+    const Outcome outcome = bench.RunProgram({"all.batch"});
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    EXPECT_THAT(outcome.out,
+                HasSubstr(" ! Unable to retrieve nope from repository directories.\n"));
+    EXPECT_THAT(outcome.out, HasSubstr(" ! KavMain::DoCompress - Unknown algorithm.\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Fatal: Required key 'iscname' not found in config file."));
+    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: algo = nope; allowed: "));
+    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: nokey.conf: iscname is missing\n"));
+    EXPECT_THAT(bench.Find("xps/compress/*/time.log"), SizeIs(1));
+    EXPECT_EQ(ResultOf(outcome), ResultOf(Workbench().RunOk(kCompress)));
 }
 
 TEST(CompressTest, AResultThatCannotBeWrittenFailsTheRunWithoutStoppingIt) {

@@ -36,6 +36,8 @@ public:
 
     /// Null for a name that is no algorithm. Defined in blocks/, which knows every compressor.
     static std::unique_ptr<DwiskAlgo> CreateAlgo(const std::string& name, ItemSetType type);
+    /// A failure's context for a name that `CreateAlgo` does not know: the names it does.
+    static std::string DescribeUnknownName(const std::string& name);
 
     static PruneStrategy StringToPruneStrategy(std::string_view word);
     static std::string PruneStrategyToString(PruneStrategy strategy);
