@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "qtils/ScopedValue.h"
+#include "qtils/logger/Logger.h"
 #include "support/DatabaseText.h"
 #include "support/Failures.h"
 #include "support/SampleData.h"
@@ -82,6 +83,34 @@ TEST_F(DbFileTest, UsesBitmapsOf128BitsWhereTheItemsFit) {
     EXPECT_EQ(db->GetDataType(), ItemSetType::Uint16);
     db->Write(mDir.Path("a"));
     EXPECT_EQ(Database::ReadDatabase(mDir.Path("a"))->GetDataType(), ItemSetType::Uint16);
+}
+
+TEST_F(DbFileTest, TheRowsDecideWhereTheHeaderCountsWrong) {
+    const auto facts = [](const Database& db) {
+        std::string text = Format("%d %d %d %.5f", db.GetNumTransactions(), db.GetNumItems(),
+                                  db.GetMaxSetLength(), db.GetStdDbSize());
+        for (const auto& [item, count] : db.GetAlphabet()) text += Format(" %d:%d", item, count);
+        return text;
+    };
+    const std::string truth = facts(*Read("a.db", kNative));
+    const std::pair<std::string_view, std::string_view> edits[] = {
+        {"nT=6", "nT=7"}, {"nI=8", "nI=2"}, {"ac: 3 3 2 0", "ac: 3 1 2 0"},
+        {"mL=2", "mL=1"}, {"mL=2", "mL=9"}, {"sS=12.49022", "sS=1"},
+    };
+    for (const auto& [from, to] : edits) {
+        std::string text(kNative);
+        text.replace(text.find(from), from.size(), to);
+        Logger::Init(false, 1, 0, 0);
+        testing::internal::CaptureStdout();
+        const auto db = Read("a.db", text);
+        const std::string warnings = testing::internal::GetCapturedStdout();
+        Logger::CleanUp();
+        EXPECT_EQ(facts(*db), truth) << to;
+        // A longest row that is too long is left when items are taken out, and the size is
+        // always computed afresh: neither is worth a warning.
+        const bool wrong = to != "mL=9" && to != "sS=1";
+        EXPECT_EQ(warnings.find("the header has the wrong") != std::string::npos, wrong) << to;
+    }
 }
 
 TEST_F(DbFileTest, RefusesBrokenFiles) {
