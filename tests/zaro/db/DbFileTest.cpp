@@ -134,12 +134,13 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.dat", "1 2\n1,2\n", "line 2"},
         {"a.dat", "1 -2\n", "Expected an item."},
         {"a.dat", "1 (2)\n1\n", "line 2"},
+        {"a.dat", "1 (4294967295)\n2 (1)\n", "at most 4294967295 transactions"},
+        {"a.db", native("(3)", "(4294967294)"), "at most 4294967295 transactions"},
     };
     for (const auto& file : cases) {
         EXPECT_THAT(FailureOf([&] { Read(file.name, file.text); }),
                     AllOf(HasSubstr(file.failure), HasSubstr(file.name)));
     }
-    EXPECT_THAT(FailureOf([&] { Read("a.dat", "1 (4294967295)\n2 (1)\n"); }), HasSubstr("at most"));
 }
 
 TEST_F(DbFileTest, AFileCutAnywhereFailsOrIsShorter) {
