@@ -60,6 +60,10 @@ TEST_F(DbFileTest, ReadsEveryVersionAndFimi) {
          "kav-1.5\nmi: nR=1 nT=1 nI=2 aS=2 sS=2 mL=2 b?=0 c?=0\nab: 4 9\nac: 1 1\nzz: ?\n3: 9 4 "
          "9\n",
          "4 9"},
+        {"a.db",
+         "kav-1.6\nmi: nR=2 nT=2 nI=2 aS=1 sS=0 mL=1 b?=0 c?=1 tid?=0\nab: 2\nac: 2\ncl: 8\n"
+         "1: 2 [8]\n1: 2 [65535]\n",
+         "2 [8]|2 [65535]"},
         {"a.dat", "3 1 \n2\t4\r\n3 3", "1 3|2 4|3", "2 3|1 3 4"},
         {"a.dat", "1 2\n\n3 4\n", "1 2|3 4"},
         {"a.dat", "1 2\n3\n", "1 2|3"},
@@ -129,6 +133,7 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.db", native("1: 2 (", "1: 4 ("), "Item not in alphabet!"},
         {"a.db", native("1: 2 (", "2: 2 ("), "Expected an item."},
         {"a.db", native("(2)", "(0)"), "at least 1"},
+        {"a.db", native("[2]\n", "[4]\n"), "Class label not in the class definition."},
         {"a.dat", "", "Error while scanning DB (at first line)."},
         {"a.dat", "1 65536\n", "Number out of range."},
         {"a.dat", "1 2\n1,2\n", "line 2"},
