@@ -126,6 +126,15 @@ void ReadTaggedLines(LineReader& reader, KavDbHeader& header) {
     }
 }
 
+/// A class listed twice would be split off and counted twice.
+void RequireDistinctClasses(const LineReader& reader, std::vector<Item> classes) {
+    std::ranges::sort(classes);
+    const auto twice = std::ranges::adjacent_find(classes);
+    if (twice != classes.end()) {
+        throw reader.Error("A class value is listed twice.", Format("class %d", *twice));
+    }
+}
+
 }  // namespace
 
 KavDbHeader KavDbHeader::Read(LineReader& reader) {
@@ -138,6 +147,7 @@ KavDbHeader KavDbHeader::Read(LineReader& reader) {
     } else {
         ReadUntaggedLines(reader, header);
     }
+    RequireDistinctClasses(reader, header.classes);
     return header;
 }
 

@@ -134,6 +134,7 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.db", native("1: 2 (", "2: 2 ("), "Expected an item."},
         {"a.db", native("(2)", "(0)"), "at least 1"},
         {"a.db", native("[2]\n", "[4]\n"), "Class label not in the class definition."},
+        {"a.db", native("cl: 3 2", "cl: 3 2 3"), "A class value is listed twice."},
         {"a.dat", "", "Error while scanning DB (at first line)."},
         {"a.dat", "1 65536\n", "Number out of range."},
         {"a.dat", "1 2\n1,2\n", "line 2"},
