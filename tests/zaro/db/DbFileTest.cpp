@@ -135,6 +135,8 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.db", native("(2)", "(0)"), "at least 1"},
         {"a.db", native("[2]\n", "[4]\n"), "Class label not in the class definition."},
         {"a.db", native("cl: 3 2", "cl: 3 2 3"), "A class value is listed twice."},
+        {"a.db", native("it: 7 3 9 40", "it: 7 3 9 3"), "listed twice in the translation"},
+        {"a.db", "kav-1.2\n1 1 2 0 1 1\n1 0\n7 7\n0\n", "listed twice in the translation"},
         {"a.dat", "", "Error while scanning DB (at first line)."},
         {"a.dat", "1 65536\n", "Number out of range."},
         {"a.dat", "1 2\n1,2\n", "line 2"},
