@@ -83,7 +83,10 @@ void Config::ReadFile(const std::string& fileName) { Parser(*this, ReadLines(fil
 
 std::istream& operator>>(std::istream& in, Config& config) {
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        if (line.ends_with('\r')) line.pop_back();  // As a file is read, whatever its line ends.
+        lines.push_back(line);
+    }
     Config::Parser(config, std::move(lines)).Parse();
     return in;
 }

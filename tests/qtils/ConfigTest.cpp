@@ -33,6 +33,7 @@ TEST(Config, ParsesCommentsContinuationsAndTheEndMarker) {
         {"/*\na = 1\n*/ b = 2", "b = 2\n"},
         {"a = 1 /*\nmore\nb = 2\n*/ c = 3", "a = 1 \nmore\nc = 3\n"},
         {"a = 1\n  2\n # note\n3\n\n4", "a = 1\n  2 \n3\n"},
+        {"a = 1\r\n  2\r\n\r\nb = 3\r\n", "a = 1\n  2\nb = 3\n"},
     };
     for (const auto& [text, entries] : cases) EXPECT_EQ(ToText(Parse(text)), entries) << text;
 }

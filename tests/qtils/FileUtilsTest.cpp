@@ -38,6 +38,29 @@ TEST(FileUtils, CreatesOneLevelOrAWholePath) {
     EXPECT_FALSE(FileUtils::CreateDirIfNotExists(dir.Write("file", "")));
 }
 
+TEST(FileUtils, MovesOverAFileAndKnowsOneFileByAnyName) {
+    const TempDir dir;
+    dir.Write("a", "new");
+    dir.Write("sub/b", "old");
+    EXPECT_TRUE(FileUtils::FileMove(dir.Path("a"), dir.Path("sub/b")));
+    EXPECT_EQ(dir.Read("sub/b"), "new");
+    EXPECT_FALSE(FileUtils::FileMove(dir.Path("a"), dir.Path("c")));
+    EXPECT_TRUE(FileUtils::IsSameFile(dir.Path("sub/b"), dir.Path("sub/../sub/./b")));
+    EXPECT_FALSE(FileUtils::IsSameFile(dir.Path("sub/b"), dir.Path("a")));
+    EXPECT_TRUE(FileUtils::RemoveFile(dir.Path("sub/b")));
+    EXPECT_FALSE(FileUtils::RemoveFile(dir.Path("sub/b")));
+    EXPECT_THAT(dir.List(), ElementsAre());
+
+    std::string modes;
+    for (const auto type : {FileOpenType::Readable, FileOpenType::Writable,
+                            FileOpenType::BinaryReadable, FileOpenType::BinaryWritable}) {
+        modes += FileUtils::FileOpenTypeToString(type) + " ";
+    }
+    EXPECT_EQ(modes, "r w rb wb ");
+    EXPECT_EQ(FailureOf([] { FileUtils::FileOpenTypeToString(static_cast<FileOpenType>(4)); }),
+              "FileOpenTypeToString - Unknown FileOpenType");
+}
+
 TEST(FileUtils, EveryClaimGetsADirectoryOfItsOwn) {
     const TempDir dir;
     std::string previous;

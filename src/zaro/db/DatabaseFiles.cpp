@@ -60,7 +60,14 @@ std::unique_ptr<Database> Database::ReadDatabase(const std::string& filename,
     }
     const std::unique_ptr<DbFile> file = DbFile::Create(EncodingOf(fullName, encoding));
     file->SetPreferredType(type == ItemSetType::None ? ItemSetType::BM128 : type);
-    std::unique_ptr<Database> db = file->Read(fullPath);
+    std::unique_ptr<Database> db;
+    try {
+        db = file->Read(fullPath);
+    } catch (const Failure& failure) {
+        // What is refused only once the rows are together does not know the file.
+        if (!failure.GetContext().empty() || dynamic_cast<const FatalFault*>(&failure)) throw;
+        throw Failure(failure.what(), fullPath);
+    }
     db->SetName(FileUtils::ExtractFileName(fullName));
     return db;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "qtils/FileUtils.h"
@@ -37,13 +38,22 @@ private:
         if (mHeader.hasTransactionIds) counts.candidateId = ExpectTransactionId(line);
         ReadItems(line);
         if (mHeader.hasBinSizes) counts.usageCount = ExpectBinCount(line, mReader);
-        if (mHeader.hasClassLabels) {
-            line.Expect("[");
-            labels.push_back(line.ExpectNumber<Item>("a class label"));
-            line.Expect("]");
-        }
+        if (mHeader.hasClassLabels) labels.push_back(ExpectLabel(line));
         line.ExpectEnd();
         rows.push_back(ItemSet::Create(mType, mItems, mInAlphabet.size(), counts));
+    }
+
+    /// A label outside the class definition would count for no class, and so go unnoticed.
+    Item ExpectLabel(LineScanner& line) const {
+        line.Expect("[");
+        const auto label = line.ExpectNumber<Item>("a class label");
+        line.Expect("]");
+        if (label != Database::kNoLabel &&
+            std::ranges::find(mHeader.classes, label) == mHeader.classes.end()) {
+            throw mReader.Error("Class label not in the class definition.",
+                                Format("label %d", label));
+        }
+        return label;
     }
 
     void ReadItems(LineScanner& line) {

@@ -126,6 +126,15 @@ void ReadTaggedLines(LineReader& reader, KavDbHeader& header) {
     }
 }
 
+/// A class listed twice would be split off and counted twice, and an item value that two codes
+/// stand for would merge two items when the rows are translated back.
+void RequireDistinct(const LineReader& reader, std::vector<Item> values, std::string_view text,
+                     std::string_view what) {
+    std::ranges::sort(values);
+    const auto twice = std::ranges::adjacent_find(values);
+    if (twice != values.end()) throw reader.Error(text, Format("%s %d", what, *twice));
+}
+
 }  // namespace
 
 KavDbHeader KavDbHeader::Read(LineReader& reader) {
@@ -137,6 +146,11 @@ KavDbHeader KavDbHeader::Read(LineReader& reader) {
         ReadTaggedLines(reader, header);
     } else {
         ReadUntaggedLines(reader, header);
+    }
+    RequireDistinct(reader, header.classes, "A class value is listed twice.", "class");
+    if (header.translator) {
+        RequireDistinct(reader, header.translator->GetValues(),
+                        "An item value is listed twice in the translation.", "value");
     }
     return header;
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "qtils/ScopedValue.h"
+#include "qtils/logger/Logger.h"
 #include "support/DatabaseText.h"
 #include "support/Failures.h"
 #include "support/SampleData.h"
@@ -59,6 +60,10 @@ TEST_F(DbFileTest, ReadsEveryVersionAndFimi) {
          "kav-1.5\nmi: nR=1 nT=1 nI=2 aS=2 sS=2 mL=2 b?=0 c?=0\nab: 4 9\nac: 1 1\nzz: ?\n3: 9 4 "
          "9\n",
          "4 9"},
+        {"a.db",
+         "kav-1.6\nmi: nR=2 nT=2 nI=2 aS=1 sS=0 mL=1 b?=0 c?=1 tid?=0\nab: 2\nac: 2\ncl: 8\n"
+         "1: 2 [8]\n1: 2 [65535]\n",
+         "2 [8]|2 [65535]"},
         {"a.dat", "3 1 \n2\t4\r\n3 3", "1 3|2 4|3", "2 3|1 3 4"},
         {"a.dat", "1 2\n\n3 4\n", "1 2|3 4"},
         {"a.dat", "1 2\n3\n", "1 2|3"},
@@ -84,6 +89,34 @@ TEST_F(DbFileTest, UsesBitmapsOf128BitsWhereTheItemsFit) {
     EXPECT_EQ(Database::ReadDatabase(mDir.Path("a"))->GetDataType(), ItemSetType::Uint16);
 }
 
+TEST_F(DbFileTest, TheRowsDecideWhereTheHeaderCountsWrong) {
+    const auto facts = [](const Database& db) {
+        std::string text = Format("%d %d %d %.5f", db.GetNumTransactions(), db.GetNumItems(),
+                                  db.GetMaxSetLength(), db.GetStdDbSize());
+        for (const auto& [item, count] : db.GetAlphabet()) text += Format(" %d:%d", item, count);
+        return text;
+    };
+    const std::string truth = facts(*Read("a.db", kNative));
+    const std::pair<std::string_view, std::string_view> edits[] = {
+        {"nT=6", "nT=7"}, {"nI=8", "nI=2"}, {"ac: 3 3 2 0", "ac: 3 1 2 0"},
+        {"mL=2", "mL=1"}, {"mL=2", "mL=9"}, {"sS=12.49022", "sS=1"},
+    };
+    for (const auto& [from, to] : edits) {
+        std::string text(kNative);
+        text.replace(text.find(from), from.size(), to);
+        Logger::Init(false, 1, 0, 0);
+        testing::internal::CaptureStdout();
+        const auto db = Read("a.db", text);
+        const std::string warnings = testing::internal::GetCapturedStdout();
+        Logger::CleanUp();
+        EXPECT_EQ(facts(*db), truth) << to;
+        // A longest row that is too long is left when items are taken out, and the size is
+        // always computed afresh: neither is worth a warning.
+        const bool wrong = to != "mL=9" && to != "sS=1";
+        EXPECT_EQ(warnings.find("the header has the wrong") != std::string::npos, wrong) << to;
+    }
+}
+
 TEST_F(DbFileTest, RefusesBrokenFiles) {
     const auto native = [](std::string_view from, std::string_view to) {
         std::string text(kNative);
@@ -100,17 +133,22 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.db", native("1: 2 (", "1: 4 ("), "Item not in alphabet!"},
         {"a.db", native("1: 2 (", "2: 2 ("), "Expected an item."},
         {"a.db", native("(2)", "(0)"), "at least 1"},
+        {"a.db", native("[2]\n", "[4]\n"), "Class label not in the class definition."},
+        {"a.db", native("cl: 3 2", "cl: 3 2 3"), "A class value is listed twice."},
+        {"a.db", native("it: 7 3 9 40", "it: 7 3 9 3"), "listed twice in the translation"},
+        {"a.db", "kav-1.2\n1 1 2 0 1 1\n1 0\n7 7\n0\n", "listed twice in the translation"},
         {"a.dat", "", "Error while scanning DB (at first line)."},
         {"a.dat", "1 65536\n", "Number out of range."},
         {"a.dat", "1 2\n1,2\n", "line 2"},
         {"a.dat", "1 -2\n", "Expected an item."},
         {"a.dat", "1 (2)\n1\n", "line 2"},
+        {"a.dat", "1 (4294967295)\n2 (1)\n", "at most 4294967295 transactions"},
+        {"a.db", native("(3)", "(4294967294)"), "at most 4294967295 transactions"},
     };
     for (const auto& file : cases) {
         EXPECT_THAT(FailureOf([&] { Read(file.name, file.text); }),
                     AllOf(HasSubstr(file.failure), HasSubstr(file.name)));
     }
-    EXPECT_THAT(FailureOf([&] { Read("a.dat", "1 (4294967295)\n2 (1)\n"); }), HasSubstr("at most"));
 }
 
 TEST_F(DbFileTest, AFileCutAnywhereFailsOrIsShorter) {
