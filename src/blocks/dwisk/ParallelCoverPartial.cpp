@@ -63,12 +63,68 @@ struct Trial {
 };
 
 /// A candidate that no row uses costs less than a visit to the shared state, so a worker takes a
-/// few at once; the more it takes, the more work an acceptance before them throws away.
-constexpr uint64_t kCandidatesPerVisit = 8;
+/// run of them at once. The more it takes, the more work an acceptance before them throws away:
+/// after a decision the runs start short, and they grow while nothing changes the table.
+constexpr uint64_t kShortestRun = 4;
+constexpr uint64_t kLongestRun = 1024;
+
+/// The collection is read ahead, in chunks, outside the shared state.
+constexpr size_t kReadChunk = 256;
+constexpr size_t kReadAhead = 8 * 1024;
 
 constexpr std::string_view kNegativeSize = "DoeJeDing - dbSize < 0. Dit is niet goed.";
 
 }  // namespace
+
+/// Reads the candidates in collection order, ahead of their use, so that the reading is mostly
+/// done by a worker that holds no other lock.
+class ParallelCoverPartial::Reader {
+public:
+    Reader(const ParallelCoverPartial& algo, uint64_t first) : mAlgo(algo), mNextIndex(first) {}
+
+    /// Reads a chunk unless enough are waiting or another worker is reading.
+    void ReadAhead() {
+        if (mNumReady.load(std::memory_order_relaxed) >= kReadAhead) return;
+        const std::unique_lock reading(mReading, std::try_to_lock);
+        if (reading) ReadChunk(kReadChunk);
+    }
+
+    /// The next candidate in collection order.
+    ItemSetPtr Take() {
+        if (ItemSetPtr ready = TakeReady()) return ready;
+        const std::lock_guard reading(mReading);
+        if (ItemSetPtr ready = TakeReady()) return ready;
+        ReadChunk(1);
+        return TakeReady();
+    }
+
+private:
+    void ReadChunk(size_t count) {
+        ItemSetList chunk;
+        for (; chunk.size() < count && mNextIndex < mAlgo.mNumCandidates; ++mNextIndex) {
+            chunk.push_back(mAlgo.NextCandidate(mNextIndex));
+        }
+        const std::lock_guard lock(mReadyLock);
+        for (ItemSetPtr& set : chunk) mReady.push_back(std::move(set));
+        mNumReady.store(mReady.size(), std::memory_order_relaxed);
+    }
+
+    ItemSetPtr TakeReady() {
+        const std::lock_guard lock(mReadyLock);
+        if (mReady.empty()) return nullptr;
+        ItemSetPtr set = std::move(mReady.front());
+        mReady.pop_front();
+        mNumReady.store(mReady.size(), std::memory_order_relaxed);
+        return set;
+    }
+
+    const ParallelCoverPartial& mAlgo;
+    std::mutex mReading;  ///< Held while the collection is read; it guards `mNextIndex`.
+    uint64_t mNextIndex;
+    std::mutex mReadyLock;
+    std::deque<ItemSetPtr> mReady;
+    std::atomic<size_t> mNumReady = 0;
+};
 
 class ParallelCoverPartial::Run {
 public:
@@ -76,7 +132,8 @@ public:
         : mAlgo(algo),
           mWork{Phase::Candidates, 0, candidateOffset,
                 nullptr,           0, algo.MakeReportSchedule(startSupport)},
-          mBufferStart(candidateOffset) {
+          mBufferStart(candidateOffset),
+          mReader(algo, candidateOffset) {
         const int numThreads = std::max(omp_get_max_threads(), 1);
         std::vector<std::unique_ptr<CodeTable>> tables;
         for (int t = 1; t < numThreads; ++t) tables.push_back(mAlgo.mCT->Clone());
@@ -126,6 +183,7 @@ private:
     void RunWorker(Worker& worker) {
         try {
             while (!mStop.load(std::memory_order_relaxed)) {
+                mReader.ReadAhead();
                 Visit(worker);
                 if (worker.task == Task::Finished) break;
                 DoTask(worker);
@@ -222,6 +280,7 @@ private:
     void TakeDecision(Worker& worker, Change kind, const ItemSetPtr& set) {
         const uint64_t seq = worker.record.seq;
         mLatest = worker.index;
+        mRunLength = kShortestRun;
         mWork = worker.record;
         ++mWork.seq;
         mHeld.DropAfter(seq);
@@ -291,7 +350,8 @@ private:
         worker.task = Task::Candidates;
         worker.overtaken.store(false, std::memory_order_relaxed);
         mAlgo.ProgressToScreen(first, numCandidates);
-        const uint64_t count = std::min(kCandidatesPerVisit, numCandidates - first);
+        const uint64_t count = std::min(mRunLength, numCandidates - first);
+        mRunLength = std::min(2 * mRunLength, kLongestRun);
         for (uint64_t index = first; index < first + count; ++index) {
             ItemSetPtr set = CandidateAt(index);
             std::vector<ReportPoint> due;
@@ -318,7 +378,7 @@ private:
             if (index < mTriedUpTo) ++mRechecks;
             return mBuffer[index - mBufferStart];
         }
-        mBuffer.push_back(mAlgo.NextCandidate(index));
+        mBuffer.push_back(mReader.Take());
         return mBuffer.back();
     }
 
@@ -432,9 +492,11 @@ private:
     size_t mLatest = 0;  ///< The worker that took the last decision, whose table is the truth.
     std::deque<ItemSetPtr> mBuffer;  ///< The candidates that may be handed out again.
     uint64_t mBufferStart;
+    uint64_t mRunLength = kShortestRun;
     uint64_t mRechecks = 0;
     uint64_t mTriedUpTo = 0;  ///< The candidates before this one have been tried.
     HeldOutput mHeld;
+    Reader mReader;
 };
 
 std::unique_ptr<CodeTable> ParallelCoverPartial::DoeJeDing(uint64_t candidateOffset,

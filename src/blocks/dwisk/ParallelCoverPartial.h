@@ -20,6 +20,7 @@ public:
     uint64_t GetRecheckCount() const { return mRecheckCount; }
 
 private:
+    class Reader;
     class Run;
 
     uint64_t mRecheckCount = 0;
