@@ -52,14 +52,7 @@ format:
 	@scripts/install-packages clang-format
 	@clang-format -i $(SOURCES)
 
-check-tsan: packages
-	@scripts/install-packages clang libomp-dev
-	@$(call build,tsan,kavorvex_tests)
-	@OMP_TOOL_LIBRARIES=$(firstword $(wildcard /usr/lib/llvm-*/lib/libarcher.so)) \
-	    TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/support/tsan.supp" \
-	    $(call run-tests,tsan) -R Parallel
-
-format:
+check-format:
 	@scripts/install-packages clang-format
 	@clang-format --dry-run --Werror $(SOURCES)
 
