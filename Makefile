@@ -5,6 +5,8 @@
 #   make test        build and run the tests
 #   make bench       time the central run on generated data, or on FILES='FILE.dat MINSUP ...'
 #   make sanitize    the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make tsan        the tests of the parallel loops under ThreadSanitizer, built with clang and
+#                    LLVM's OpenMP runtime, whose synchronisation the sanitizer can see
 #   make format      format the sources; `make check-format` only checks them
 
 JOBS ?= $(shell nproc)
@@ -17,7 +19,7 @@ build = cmake --preset $(1) --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR
             >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 run-tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all demo test bench sanitize format check-format packages clean
+.PHONY: all demo test bench sanitize tsan format check-format packages clean
 
 all: packages
 	@$(call build,release,kavorvex)
@@ -38,6 +40,13 @@ bench: packages
 sanitize: packages
 	@$(call build,sanitize,all)
 	@$(call run-tests,sanitize)
+
+tsan: packages
+	@scripts/install-packages clang libomp-dev
+	@$(call build,tsan,kavorvex_tests)
+	@OMP_TOOL_LIBRARIES=$(firstword $(wildcard /usr/lib/llvm-*/lib/libarcher.so)) \
+	    TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/support/tsan.supp" \
+	    $(call run-tests,tsan) -R Parallel
 
 format:
 	@scripts/install-packages clang-format

@@ -2,7 +2,9 @@
 
 #include "blocks/dwisk/CoverFullAlgo.h"
 #include "blocks/dwisk/CoverPartial.h"
+#include "blocks/dwisk/ParallelCoverPartial.h"
 #include "qtils/Word.h"
+#include "zaro/Zaro.h"
 
 namespace kav {
 namespace {
@@ -26,6 +28,7 @@ constexpr Word<Maker> kFamilies[] = {
 };
 
 constexpr std::string_view kSingle = "single-";
+constexpr std::string_view kParallel = "parallel-";
 
 std::unique_ptr<DwiskAlgo> CreateSequential(const std::string& name, ItemSetType type) {
     for (const auto& [family, make] : kFamilies) {
@@ -34,10 +37,22 @@ std::unique_ptr<DwiskAlgo> CreateSequential(const std::string& name, ItemSetType
     return nullptr;
 }
 
+/// The names that go to the parallel loop when there is more than one thread.
+bool IsParallelByDefault(const std::string& name) {
+    return name.starts_with("coverpartial") || name.starts_with("cccoverpartial");
+}
+
 }  // namespace
 
 std::unique_ptr<DwiskAlgo> DwiskAlgo::CreateAlgo(const std::string& name, ItemSetType type) {
+    if (name.starts_with(kParallel)) {
+        if (name != "parallel-coverpartial") return nullptr;
+        return CreateOver<ParallelCoverPartial>("coverpartial", type);
+    }
     if (name.starts_with(kSingle)) return CreateSequential(name.substr(kSingle.size()), type);
+    if (Zaro::sNumThreads > 1 && IsParallelByDefault(name)) {
+        return CreateOver<ParallelCoverPartial>(name, type);
+    }
     return CreateSequential(name, type);
 }
 

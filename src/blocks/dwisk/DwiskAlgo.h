@@ -23,6 +23,14 @@ enum class PruneStrategy {
     Sanitize = 3,    ///< "post": the unused ones, after the last candidate
 };
 
+/// A report point made ready for writing: it shows a table as it was, and can be written later.
+struct RenderedPoint {
+    std::string line;          ///< Empty for none.
+    std::string snapshotPath;  ///< Empty for none.
+    std::string snapshot;
+    bool isPointed = false;  ///< Whether "max.sup" names the snapshot.
+};
+
 /// The base of every compressor, and itself the classic one: it tries the candidates in collection
 /// order and keeps those that make the total size smaller.
 ///
@@ -148,7 +156,17 @@ protected:
     void ProgressToScreen(uint64_t current, uint64_t total) { mProgress.Show(current, total); }
     /// Writes one report point, whatever `mWriteProgressToDisk` says.
     void ProgressToDisk(const CodeTable& table, uint32_t support, uint32_t length, uint64_t count,
-                        ReportType style);
+                        ReportType style) {
+        WriteReportPoint(RenderReportPoint(table, support, length, count, style));
+    }
+    /// Touches neither the table nor the compressor, so a worker may call it on its own table.
+    RenderedPoint RenderReportPoint(const CodeTable& table, uint32_t support, uint32_t length,
+                                    uint64_t count, ReportType style) const;
+    void WriteReportPoint(const RenderedPoint& point);
+    /// The points that fall on a candidate, for the table as it is before the candidate.
+    std::vector<RenderedPoint> RenderReportPoints(const CodeTable& table,
+                                                  const std::vector<ReportPoint>& points,
+                                                  uint64_t index) const;
     ReportSchedule MakeReportSchedule(uint32_t startSupport) const;
 
     bool OpenReportFile(bool writeHeader);
@@ -187,7 +205,6 @@ protected:
 
 private:
     bool DecideAfterPruning(CodeTable& table, const ItemSet& candidate) const;
-    void WriteReportPoints(const std::vector<ReportPoint>& points, uint64_t index);
     ReportType StyleOf(ReportPoint::Cause cause) const;
     std::string SnapshotPath(uint32_t support, std::optional<uint64_t> count = {}) const;
 };

@@ -25,7 +25,10 @@ std::unique_ptr<CodeTable> DwiskAlgo::DoeJeDing(uint64_t candidateOffset, uint32
         const uint32_t support = candidate->support;
         const uint32_t length = candidate->GetLength();
         if (mWriteProgressToDisk && schedule.IsDue(index, support)) {
-            WriteReportPoints(schedule.TakePoints(index, support), index);
+            for (const RenderedPoint& point :
+                 RenderReportPoints(*mCT, schedule.TakePoints(index, support), index)) {
+                WriteReportPoint(point);
+            }
         }
         if (length >= 2 && TestCandidate(*mCT, std::move(candidate), index)) {
             schedule.NoteAcceptance(support, length);

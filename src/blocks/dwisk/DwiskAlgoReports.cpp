@@ -48,10 +48,15 @@ ReportSchedule DwiskAlgo::MakeReportSchedule(uint32_t startSupport) const {
         {mReportSupDelta, mReportCndDelta, mReportOnAccept}, mIsc->GetMinSupport(), startSupport};
 }
 
-void DwiskAlgo::WriteReportPoints(const std::vector<ReportPoint>& points, uint64_t index) {
+std::vector<RenderedPoint> DwiskAlgo::RenderReportPoints(const CodeTable& table,
+                                                         const std::vector<ReportPoint>& points,
+                                                         uint64_t index) const {
+    std::vector<RenderedPoint> rendered;
     for (const ReportPoint& point : points) {
-        ProgressToDisk(*mCT, point.support, point.length, index, StyleOf(point.cause));
+        rendered.push_back(
+            RenderReportPoint(table, point.support, point.length, index, StyleOf(point.cause)));
     }
+    return rendered;
 }
 
 ReportType DwiskAlgo::StyleOf(ReportPoint::Cause cause) const {
@@ -61,22 +66,33 @@ ReportType DwiskAlgo::StyleOf(ReportPoint::Cause cause) const {
     return cause == Cause::CandidateStep ? mReportCndStyle : mReportSupStyle;
 }
 
-void DwiskAlgo::ProgressToDisk(const CodeTable& table, uint32_t support, uint32_t length,
-                               uint64_t count, ReportType style) {
+RenderedPoint DwiskAlgo::RenderReportPoint(const CodeTable& table, uint32_t support,
+                                           uint32_t length, uint64_t count,
+                                           ReportType style) const {
+    RenderedPoint point;
     if (style == ReportType::Line || style == ReportType::All) {
         const CoverStats& stats = table.GetCurStats();
-        mReportFile.Print("%d;%d;%lu;%d;%d;%d;%lu;%.0f;%.0f;%.0f;%ld;%lu\n", support, length, count,
-                          stats.alphItemsUsed, stats.numSetsUsed, table.GetNumSets(),
-                          stats.usgCountSum, stats.encDbSize, stats.encCTSize, stats.size,
-                          mProgress.GetElapsedSeconds(), SystemUtils::GetProcessMemUsage());
+        point.line = Format("%d;%d;%lu;%d;%d;%d;%lu;%.0f;%.0f;%.0f;%ld;%lu\n", support, length,
+                            count, stats.alphItemsUsed, stats.numSetsUsed, table.GetNumSets(),
+                            stats.usgCountSum, stats.encDbSize, stats.encCTSize, stats.size,
+                            mProgress.GetElapsedSeconds(), SystemUtils::GetProcessMemUsage());
     }
     if (style == ReportType::Snapshot || style == ReportType::All) {
-        const std::string path =
+        point.snapshotPath =
             style == ReportType::All ? SnapshotPath(support, count) : SnapshotPath(support);
-        table.WriteToDisk(path);
-        if (count == 0) {
-            TryWriteFile(mOutputDir + "/max.sup", [&](FileWriter& out) { out.Write(path + "\n"); });
-        }
+        point.snapshot = table.ToFileText();
+        point.isPointed = count == 0;
+    }
+    return point;
+}
+
+void DwiskAlgo::WriteReportPoint(const RenderedPoint& point) {
+    if (!point.line.empty()) mReportFile.Write(point.line);
+    if (point.snapshotPath.empty()) return;
+    CodeTable::WriteFileText(point.snapshotPath, point.snapshot);
+    if (point.isPointed) {
+        TryWriteFile(mOutputDir + "/max.sup",
+                     [&](FileWriter& out) { out.Write(point.snapshotPath + "\n"); });
     }
 }
 

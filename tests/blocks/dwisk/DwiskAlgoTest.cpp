@@ -1,5 +1,8 @@
+#include <omp.h>
+
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -7,6 +10,8 @@
 #include "blocks/dwisk/CoverFullAlgo.h"
 #include "blocks/dwisk/CoverPartial.h"
 #include "blocks/dwisk/DwiskAlgo.h"
+#include "blocks/dwisk/ParallelCoverFull.h"
+#include "blocks/dwisk/ParallelCoverPartial.h"
 #include "qtils/ScopedValue.h"
 #include "support/FreshCover.h"
 #include "support/TempDir.h"
@@ -230,13 +235,172 @@ TEST_F(DwiskAlgoTest, ARunResumedFromASnapshotEndsAsAWholeOneDoes) {
     EXPECT_EQ(mDir.Read("ct-t-1-4.ct"), expected);
 }
 
+/// The thread count of the process, for as long as it lives.
+class ScopedThreads {
+public:
+    explicit ScopedThreads(uint32_t count) : mSaved(Zaro::sNumThreads) { Set(count); }
+    ~ScopedThreads() { Set(mSaved); }
+
+private:
+    static void Set(uint32_t count) {
+        Zaro::sNumThreads = count;
+        omp_set_num_threads(static_cast<int>(count));
+    }
+
+    uint32_t mSaved;
+};
+
+/// What a run leaves in its directory, and the final table's file. The report lines lose their
+/// last two fields, the seconds and the memory, and the paths lose the directory.
+std::map<std::string, std::string> Outcome(DwiskAlgo& compressor, const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    const auto table = compressor.DoeJeDing(0, 0);
+    files["final"] = table->ToFileText();
+    for (const std::string& name : dir.List()) {
+        std::string content = dir.Read(name);
+        if (content.starts_with(dir.Path())) content.erase(0, dir.Path().size());
+        if (name.ends_with(".csv")) {
+            content = std::regex_replace(content, std::regex(";[^;\n]*;[^;\n]*\n"), "\n");
+        }
+        files[name] = content;
+    }
+    return files;
+}
+
+struct ParallelCase {
+    uint32_t seed;
+    const char* strategy;
+    ReportSteps reporting;
+};
+
+class ParallelCoverPartialTest : public DwiskAlgoTest,
+                                 public testing::WithParamInterface<ParallelCase> {
+protected:
+    std::map<std::string, std::string> Compress(const std::string& algo, Database& db,
+                                                const Rows& candidates) {
+        const TempDir dir;
+        mCollection = MakeCollection(candidates, db);
+        auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
+        compressor->SetOutputDir(dir.Path());
+        compressor->SetTag("t");
+        compressor->UseThisStuff(db, *mCollection, db.GetDataType(), CTInitType::Standard, true);
+        compressor->SetPruneStrategy(DwiskAlgo::StringToPruneStrategy(GetParam().strategy));
+        const ReportSteps& steps = GetParam().reporting;
+        compressor->SetReporting(steps.supDelta, steps.cndDelta, steps.onAccept);
+        compressor->SetReportStyle(ReportType::All, ReportType::All, ReportType::All);
+        return Outcome(*compressor, dir);
+    }
+};
+
+// Enough rows and candidates that the threads overtake each other, accept out of turn and take
+// decisions back.
+TEST_P(ParallelCoverPartialTest, LeavesTheFilesOfTheClassicLoop) {
+    const uint32_t seed = GetParam().seed;
+    const Rows rows = RandomRows(seed, 120, 12, 0.5);
+    const uint32_t manyThreads = static_cast<uint32_t>(omp_get_num_procs()) + 1;
+    for (const ItemSetType type : kAllTypes) {
+        const auto db = MakeDatabase(rows, type, /*binned=*/seed % 2 == 0);
+        const Rows candidates = MakeCandidates(rows, *db);
+        const auto expected = Compress("coverpartial", *db, candidates);
+        ASSERT_GT(expected.size(), 3u);
+        for (const uint32_t threads : {1u, 2u, 3u, 8u, manyThreads}) {
+            const ScopedThreads scope(threads);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                SCOPED_TRACE(
+                    Format("type %d, %d threads, run %d", static_cast<int>(type), threads, repeat));
+                EXPECT_EQ(Compress("parallel-coverpartial", *db, candidates), expected);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, ParallelCoverPartialTest,
+    testing::Values(ParallelCase{1, "nop", {}}, ParallelCase{2, "pop", {}},
+                    ParallelCase{3, "post", {}}, ParallelCase{4, "pop", {5, 40, true}},
+                    ParallelCase{5, "nop", {3, 0, false}}, ParallelCase{6, "post", {0, 25, true}}),
+    [](const auto& info) { return Format("%s%d", info.param.strategy, info.param.seed); });
+
+TEST_F(DwiskAlgoTest, AParallelRunWithOneThreadRechecksNothing) {
+    const ScopedThreads scope(1);
+    const Rows rows = RandomRows(7, 60, 9, 0.5);
+    const auto db = MakeDatabase(rows);
+    const auto compressor = Prepare("parallel-coverpartial", *db, MakeCandidates(rows, *db));
+    compressor->SetWriteFiles(false);
+    compressor->SetPruneStrategy(PruneStrategy::PostAccept);
+    ASSERT_GT(compressor->DoeJeDing(0, 0)->GetNumSets(), 0u);
+    EXPECT_EQ(dynamic_cast<ParallelCoverPartial&>(*compressor).GetRecheckCount(), 0u);
+}
+
+TEST_F(DwiskAlgoTest, AFailureInAWorkerEndsTheParallelRunAsAnError) {
+    const ScopedThreads scope(4);
+    const Rows rows = RandomRows(8, 60, 9, 0.5);
+    const auto db = MakeDatabase(rows);
+    const auto compressor = Prepare("coverpartial", *db, MakeCandidates(rows, *db));
+    compressor->SetPruneStrategy(PruneStrategy::PreAccept);
+    EXPECT_THROW(
+        {
+            try {
+                compressor->DoeJeDing(0, 0);
+            } catch (const Failure& failure) {
+                EXPECT_STREQ(failure.what(), "Pre-pruning not supported.");
+                throw;
+            }
+        },
+        Failure);
+}
+
+TEST_F(DwiskAlgoTest, ATableThatCannotBeCopiedSaysHowToRunOnOneThread) {
+    const ScopedThreads scope(2);
+    const auto db = MakeDatabase(kRows);
+    const auto compressor = Prepare("coverpartial-orderly-length-usage-desc", *db, kCandidates);
+    try {
+        compressor->DoeJeDing(0, 0);
+        FAIL() << "a table was copied";
+    } catch (const Failure& failure) {
+        EXPECT_THAT(failure.GetContext(), testing::HasSubstr("single-"));
+    }
+}
+
+TEST_F(DwiskAlgoTest, TheParallelCoverFullLoopDecidesAsTheClassicOne) {
+    const Rows rows = RandomRows(9, 80, 10, 0.5);
+    const auto db = MakeDatabase(rows, ItemSetType::BAI32);
+    const Rows candidates = MakeCandidates(rows, *db);
+    const auto classic = Prepare("coverfull", *db, candidates);
+    classic->SetWriteFiles(false);
+    classic->SetPruneStrategy(PruneStrategy::PostAccept);
+    const std::string expected = classic->DoeJeDing(0, 0)->ToFileText();
+    for (const uint32_t threads : {1u, 3u, 8u}) {
+        const ScopedThreads scope(threads);
+        mCollection = MakeCollection(candidates, *db);
+        ParallelCoverFull parallel(CodeTable::Create("coverfull", db->GetDataType()));
+        parallel.UseThisStuff(*db, *mCollection, db->GetDataType(), CTInitType::Standard, true);
+        parallel.SetWriteFiles(false);
+        parallel.SetPruneStrategy(PruneStrategy::PostAccept);
+        EXPECT_EQ(parallel.DoeJeDing(0, 0)->ToFileText(), expected) << threads << " threads";
+    }
+}
+
 TEST(DwiskAlgoFactoryTest, GoesByTheNamesBeginning) {
     const auto create = [](auto name) { return DwiskAlgo::CreateAlgo(name, ItemSetType::BM128); };
     EXPECT_TRUE(dynamic_cast<CoverFullAlgo*>(create("coverfull").get()));
     EXPECT_TRUE(dynamic_cast<CoverPartial*>(create("single-coverpartial").get()));
     EXPECT_TRUE(dynamic_cast<CoverPartial*>(create("cccoverpartial").get()));
-    for (const char* name : {"", "cover", "single-single-coverfull", "parallel-coverfull"}) {
+    EXPECT_TRUE(dynamic_cast<ParallelCoverPartial*>(create("parallel-coverpartial").get()));
+    for (const char* name : {"", "cover", "single-single-coverfull", "parallel-coverfull",
+                             "parallel-coverpartial-", "parallel-cccoverpartial"}) {
         EXPECT_EQ(create(name), nullptr) << name;
+    }
+}
+
+TEST(DwiskAlgoFactoryTest, TakesTheParallelLoopForTheCoverPartialNamesOnSeveralThreads) {
+    const ScopedThreads scope(4);
+    const auto create = [](auto name) { return DwiskAlgo::CreateAlgo(name, ItemSetType::BM128); };
+    for (const char* name : {"coverpartial", "cccoverpartial", "parallel-coverpartial"}) {
+        EXPECT_TRUE(dynamic_cast<ParallelCoverPartial*>(create(name).get())) << name;
+    }
+    for (const char* name : {"single-coverpartial", "ccoverpartial", "coverfull"}) {
+        EXPECT_FALSE(dynamic_cast<ParallelCoverPartial*>(create(name).get())) << name;
     }
 }
 

@@ -79,7 +79,7 @@ void CodeTable::ApplyLaplaceCorrection(uint32_t factor, uint32_t offset) {
 }
 
 void CodeTable::UpdateCTLog() {
-    if (ctLog) ctLog->Write("log\n");
+    if (ctLog) ctLog->Write(kLogLine);
 }
 
 Failure CodeTable::Refusal(std::string_view operation, std::string context) {

@@ -183,7 +183,11 @@ public:
     // --- Files
 
     /// A file that cannot be written is reported and noted for the exit status; the run goes on.
-    void WriteToDisk(const std::string& path) const;
+    void WriteToDisk(const std::string& path) const { WriteFileText(path, ToFileText()); }
+    /// What `WriteToDisk` writes. It writes to no element.
+    std::string ToFileText() const;
+    /// Writes a code-table file made before.
+    static void WriteFileText(const std::string& path, const std::string& text);
     /// Adds and commits the file's elements with their usages; it does not cover.
     void ReadFromDisk(const std::string& path);
     void WriteStatsFile(const ItemSetCollection& candidates, const std::string& path) const;
@@ -202,6 +206,8 @@ public:
     /// Borrows the change log; null for none.
     void SetCTLogFile(LogFile* log) { ctLog = log; }
     virtual void UpdateCTLog();
+    /// What `UpdateCTLog` writes, unless a variant says otherwise.
+    static constexpr std::string_view kLogLine = "log\n";
 
 protected:
     CodeTable() = default;

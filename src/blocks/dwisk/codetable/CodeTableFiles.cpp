@@ -10,20 +10,23 @@
 
 namespace kav {
 
-void CodeTable::WriteToDisk(const std::string& path) const {
+std::string CodeTable::ToFileText() const {
     const std::vector<Code> codes = GetCodes();
     uint32_t longest = 1;
     for (const Code& code : codes) longest = std::max(longest, code.set->GetLength());
 
-    const auto write = [&](FileWriter& file) {
-        file.Print("%s\n%d %d %d %d\n", CTFile::kMagic, codes.size(), db->GetAlphabetSize(),
-                   longest, db->HasBinSizes() ? 1 : 0);
-        for (const Code& code : codes) file.Print("%s \n", code.set->ToCodeTableString(code.usage));
-        for (const auto& [item, count] : db->GetAlphabet()) {
-            file.Print("%d (%d,%d)\n", item, GetAlphabetCount(item), count);
-        }
-    };
-    TryWriteFileTwice(path, "Cannot open CodeTable file for writing!", write);
+    std::string text = Format("%s\n%d %d %d %d\n", CTFile::kMagic, codes.size(),
+                              db->GetAlphabetSize(), longest, db->HasBinSizes() ? 1 : 0);
+    for (const Code& code : codes) text += code.set->ToCodeTableString(code.usage) + " \n";
+    for (const auto& [item, count] : db->GetAlphabet()) {
+        text += Format("%d (%d,%d)\n", item, GetAlphabetCount(item), count);
+    }
+    return text;
+}
+
+void CodeTable::WriteFileText(const std::string& path, const std::string& text) {
+    TryWriteFileTwice(path, "Cannot open CodeTable file for writing!",
+                      [&](FileWriter& file) { file.Write(text); });
 }
 
 void CodeTable::AddStored(ItemSetPtr element) {
