@@ -59,7 +59,7 @@ std::unique_ptr<DwiskAlgo> DwiskAlgo::CreateAlgo(const std::string& name, ItemSe
 std::string DwiskAlgo::DescribeUnknownName(const std::string& name) {
     std::string context = AllowedWords(kFamilies, "algo", name);
     return context.append(", or a code table's name that begins with one; after ").append(kSingle) +
-           " too";
+           " too; or parallel-coverpartial";
 }
 
 }  // namespace kav
