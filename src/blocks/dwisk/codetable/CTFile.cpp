@@ -103,7 +103,8 @@ std::string_view CTFile::NextSetLine() {
 ItemSetPtr CTFile::ReadNextItemSet() {
     const std::string_view text = NextSetLine();
     LineScanner line(text, *file);
-    if (line.AtEnd()) throw file->Error(kNoItemSet);
+    // Even the shortest code, an item and its usage, takes more than one character.
+    if (text.size() <= 1 || line.AtEnd()) throw file->Error(kNoItemSet);
 
     std::vector<Item> items;
     while (!line.Take("(")) items.push_back(line.ExpectNumber<Item>("an item or \"(\""));

@@ -50,6 +50,7 @@ TEST_F(CodeTableFiles, RefusesBrokenFiles) {
         {"kavct-1.0\n0 5 1 0\n", "Alphabet length CodeTable != alphabet length Database."},
         {"kavct-1.0\n4000000000 4 2 0\n0 1 (1,3)\n", "where's my itemset?"},
         {"kavct-1.0\n1 4 2 0\n\n", "no itemset here!"},
+        {"kavct-1.0\n1 4 2 0\n5\n", "no itemset here!"},
         {"kavct-1.0\n1 4 2 0\n0 (0,3)\n", "expected an element"},
         {"kavct-1.0\n0 4 2 0\n0 1 (1,3)\n", "expected one item"},
         {"kavct-1.0\n0 4 1 0\n0 (1,3)\n0 (1,3)\n", "a new one"},
