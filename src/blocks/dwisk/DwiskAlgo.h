@@ -90,6 +90,9 @@ public:
 
 protected:
     static constexpr std::string_view kNegativeSize = "DoeJeDing - dbSize < 0. Dat is niet goed.";
+    /// The parallel loops word the same failure a little differently.
+    static constexpr std::string_view kWorkerNegativeSize =
+        "DoeJeDing - dbSize < 0. Dit is niet goed.";
 
     /// What differs between the compressors at the end of a run.
     struct RunEnd {

@@ -61,7 +61,7 @@ private:
                 const uint32_t length = worker.set->GetLength();
                 const bool accepted =
                     length >= 2 && mAlgo.TestCandidate(*worker.table, std::move(worker.set), index,
-                                                       "DoeJeDing - dbSize < 0. Dit is niet goed.");
+                                                       kWorkerNegativeSize);
                 {
                     const std::lock_guard lock(mMutex);
                     if (!worker.isStale) {

@@ -72,8 +72,6 @@ constexpr uint64_t kLongestRun = 1024;
 constexpr size_t kReadChunk = 256;
 constexpr size_t kReadAhead = 8 * 1024;
 
-constexpr std::string_view kNegativeSize = "DoeJeDing - dbSize < 0. Dit is niet goed.";
-
 }  // namespace
 
 /// Reads the candidates in collection order, ahead of their use, so that the reading is mostly
@@ -429,7 +427,7 @@ private:
             case Task::Candidates: return TryCandidates(worker);
             case Task::PruneCheck:
                 table.Del(*worker.pruned, Deletion::Pending);
-                return Cover(table, kNegativeSize);
+                return Cover(table, kWorkerNegativeSize);
             case Task::CommitAdd: return table.CommitAdd(false);
             case Task::CommitDel: return table.CommitLastDel(false);
             case Task::Replay: return Replay(worker);
@@ -450,7 +448,7 @@ private:
                 trial.points = mAlgo.RenderReportPoints(table, trial.due, index);
             if (trial.set->GetLength() < 2) continue;
             table.Add(trial.set, index);
-            Cover(table, kNegativeSize);
+            Cover(table, kWorkerNegativeSize);
             if (HasShrunk(table)) {
                 worker.accepted = worker.numTried - 1;
                 return;
