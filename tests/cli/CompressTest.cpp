@@ -5,10 +5,14 @@
 
 #include <gmock/gmock.h>
 
+#include "blocks/dwisk/codetable/CodeTable.h"
 #include "qtils/FileUtils.h"
 #include "qtils/Format.h"
+#include "qtils/ScopedValue.h"
 #include "support/Failures.h"
 #include "support/Workbench.h"
+#include "zaro/Zaro.h"
+#include "zaro/db/Database.h"
 
 namespace kav::test {
 namespace {
@@ -125,6 +129,35 @@ TEST(CompressTest, RunsSideBySideDoNotDisturbOneAnother) {
         }
         EXPECT_THAT(bench.Find("xps/*/time.log"), SizeIs(kNumRuns));
         EXPECT_THAT(bench.Find("*/.*"), IsEmpty());
+    }
+}
+
+TEST(CompressTest, AKilledRunLeavesNoPartOfACollectionOrTableBehind) {
+    const std::string settings = kCompress + "iscname = tictactoe-all-1d\niscifmined = store\n";
+    const Workbench fresh;
+    const std::string expected = ResultOf(fresh.RunOk(settings));
+    const std::string stored = "data/candidates/tictactoe-all-1d.bisc";
+    const std::string collection = fresh.Read(stored);
+    ScopedValue<uint8_t> quiet(Zaro::sOutputLevel, 0);
+    // While mining, after the first snapshot, and after the last.
+    for (const char* moment : {"*/.kav-*/*", "*/ct-*-0.ct", "*/max.sup"}) {
+        SCOPED_TRACE(moment);
+        const Workbench bench;
+        bench.Write("run.conf", settings);
+        EXPECT_EQ(bench.RunProgramKilledAt({"run.conf"}, moment).status, -1);
+
+        // Whatever a later run could take for a result is whole.
+        for (const std::string& name : bench.Find("*.*isc")) {
+            EXPECT_EQ(name, stored);
+            EXPECT_EQ(bench.Read(name), collection);
+        }
+        auto db = Database::ReadDatabase(bench.Path("data/datasets/tictactoe.db"));
+        for (const std::string& name : bench.Find("xps/compress/*.ct")) {
+            EXPECT_EQ(FailureOf([&] { CodeTable::LoadCodeTable(bench.Path(name), *db); }),
+                      "no failure")
+                << name;
+        }
+        EXPECT_EQ(ResultOf(bench.RunOk(settings)), expected);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "qtils/ScopedValue.h"
 #include "support/DatabaseText.h"
+#include "support/Failures.h"
 #include "support/Workbench.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "zaro/Zaro.h"
@@ -230,6 +231,27 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         EXPECT_TRUE(outcome.status == 1 && outcome.Printed(failure)) << keys << "\n" << outcome;
     }
     EXPECT_THAT(mBench.Find("*.db"), ElementsAre("data/datasets/tictactoe.db"));
+}
+
+TEST_F(DataTransformTest, ADatabaseThatCannotBeWrittenLeavesItsInputAndNoPartOfItself) {
+    const std::string example = "data/datasets/tictactoe.db";
+    const std::string original = mBench.Read(example);
+    const std::string commands[] = {
+        "command = convertdb\ndbinencoding = kav\ndboutencoding = kav",
+        "command = split\nnumParts = 2",
+        "command = sample\nsampleRate = 0.9",
+        "command = swaprnd\nnumdbs = 1\nnumswaps = 1.0",
+    };
+    for (const std::string& command : commands) {
+        mBench.Write("run.conf", kTask + "dbname = tictactoe\n" + command);
+        const FileSizeLimit limit(2000);
+        const Outcome outcome = mBench.RunProgram({"run.conf"});
+        EXPECT_EQ(outcome.status, 1) << command << "\n" << outcome;
+        EXPECT_THAT(outcome.err, HasSubstr(".db: File too large")) << command;
+        EXPECT_EQ(mBench.Read(example), original) << command;
+        EXPECT_THAT(mBench.Find("*.db"), ElementsAre(example)) << command;
+        EXPECT_THAT(mBench.Find("*/.*"), testing::IsEmpty()) << command;
+    }
 }
 
 }  // namespace

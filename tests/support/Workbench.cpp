@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <future>
 #include <system_error>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -93,20 +97,49 @@ Outcome Workbench::RunOk(std::string_view configuration) const {
 }
 
 Outcome Workbench::RunProgram(const std::vector<std::string>& arguments) const {
+    const auto [outcome, status] = Execute(arguments, {});
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << '\n' << outcome;
+    return outcome;
+}
+
+Outcome Workbench::RunProgramKilledAt(const std::vector<std::string>& arguments,
+                                      const std::string& pattern) const {
+    return Execute(arguments, pattern).first;
+}
+
+std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& arguments,
+                                           const std::string& killAt) const {
     std::vector<std::string> words = {"bin/kavorvex"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     Pipe out, err;
     const pid_t child = Spawn(words, Path(), out, err);
     auto errText = std::async(std::launch::async, [&] { return err.Drain(); });
+    std::atomic<bool> ended = false;
+    auto killer = std::async(std::launch::async, [&] {
+        while (!killAt.empty() && !ended) {
+            if (Appeared(killAt)) return ::kill(child, SIGKILL) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    });
     Outcome outcome{.out = out.Drain(), .err = errText.get()};
+    ended = true;
+    killer.get();
 
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << '\n' << outcome;
     // A sanitizer ends the program with status 1, as an ordinary failure does.
     EXPECT_THAT(outcome.err, Not(testing::ContainsRegex("Sanitizer|runtime error:")));
-    return outcome;
+    return {outcome, status};
+}
+
+bool Workbench::Appeared(const std::string& pattern) const {
+    try {
+        return !Find(pattern).empty();
+    } catch (const fs::filesystem_error&) {
+        return false;  // A file went while the directories were listed.
+    }
 }
 
 std::vector<std::string> Workbench::Find(const std::string& pattern) const {

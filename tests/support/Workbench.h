@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -46,12 +47,23 @@ public:
     /// Runs the program in the installation's top directory. Threads may call this side by side.
     Outcome RunProgram(const std::vector<std::string>& arguments) const;
 
+    /// The same, killing the program as soon as a file that matches the pattern (as in `Find`)
+    /// appears. Its status is then -1, unless it ended first.
+    Outcome RunProgramKilledAt(const std::vector<std::string>& arguments,
+                               const std::string& pattern) const;
+
     /// The names of the files that match a shell pattern, sorted. "*" also matches "/".
     std::vector<std::string> Find(const std::string& pattern) const;
 
     /// The name, or the content, of the file that matches; the test fails unless just one does.
     std::string FindOne(const std::string& pattern) const;
     std::string ReadOne(const std::string& pattern) const { return Read(FindOne(pattern)); }
+
+private:
+    /// The outcome and the status that `waitpid` gave.
+    std::pair<Outcome, int> Execute(const std::vector<std::string>& arguments,
+                                    const std::string& killAt) const;
+    bool Appeared(const std::string& pattern) const;
 };
 
 }  // namespace kav::test
