@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "zaro/CodeLength.h"
+
 namespace kav {
 
 LogTable::LogTable() {

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include "zaro/CodeLength.h"
-
 namespace kav {
 
 /// A number of bits in units of 2^-52. Sums of these are exact, in whatever order they are made.
