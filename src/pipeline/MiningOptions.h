@@ -15,12 +15,13 @@ enum class IfMined {
     Zap,    ///< It lasts as long as the collection, and no other run or look-up ever finds it.
 };
 
+/// How a collection is found or mined, and what becomes of the files that mining makes.
 struct MiningOptions {
     /// From `iscifmined`, `iscStoreType` and `iscChunkType`; `loadAll` is the caller's to set.
     static MiningOptions Read(const Config& config);
 
     IfMined ifMined = IfMined::Keep;
-    bool loadAll = false;
+    bool loadAll = false;  ///< Whether the collection is read into memory whole.
     IscFileType storeType = IscFileType::Binary;
     IscFileType chunkType = IscFileType::Binary;
 };

@@ -40,6 +40,7 @@ void ForEachBitIn(std::span<const uint64_t> words, size_t from, size_t to, Visit
     }
 }
 
+/// The compiler's vector type of `kWords` 64-bit words, behind `WideWord`.
 template <size_t kWords>
 struct WordVector {
     typedef uint64_t Type __attribute__((vector_size(kWords * sizeof(uint64_t))));

@@ -25,9 +25,11 @@ enum class RecommendationPossibility {
     CtElem = 4,         ///< The table's elements, and single items.
 };
 
+/// The words of the keys `stylee` and `consider`; an unknown one is a failure.
 RecommendationTechnique StringToRt(std::string_view word);
 RecommendationPossibility StringToRp(std::string_view word);
 
+/// What a `Recommender` offers a row, and how it picks one.
 struct RecommendationOptions {
     RecommendationTechnique technique = RecommendationTechnique::MinEncSize;
     RecommendationPossibility possibility = RecommendationPossibility::AbItem;
