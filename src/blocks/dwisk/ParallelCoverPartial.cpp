@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <optional>
 
@@ -54,11 +55,51 @@ struct Position {
     }
 };
 
-/// One candidate of a worker's run.
-struct Trial {
+/// A candidate as the collection gave it, with what the hand-out asks of it, so that the shared
+/// state never has to touch the set itself.
+struct Candidate {
     ItemSetPtr set;
-    std::vector<ReportPoint> due;  ///< The report points that fall on it.
-    ReportSchedule schedule;       ///< Past those points.
+    uint32_t support;
+};
+
+/// The candidates from a first one on, by their index, kept without an allocation apiece.
+class CandidateWindow {
+public:
+    explicit CandidateWindow(uint64_t first) : mFirst(first) {}
+
+    uint64_t End() const { return mFirst + (mItems.size() - mHead); }
+    const Candidate& operator[](uint64_t index) const { return mItems[mHead + (index - mFirst)]; }
+
+    /// Moves `more` to the end, and leaves it empty.
+    void Append(std::vector<Candidate>& more) {
+        std::ranges::move(more, std::back_inserter(mItems));
+        more.clear();
+    }
+
+    /// Moves the sets before `index` to the end of `to`.
+    void DropBefore(uint64_t index, std::vector<ItemSetPtr>& to) {
+        for (; mFirst < index && mHead < mItems.size(); ++mFirst) {
+            to.push_back(std::move(mItems[mHead++].set));
+        }
+        if (mHead >= kCompactAt && 2 * mHead >= mItems.size()) {
+            mItems.erase(mItems.begin(), mItems.begin() + static_cast<ptrdiff_t>(mHead));
+            mHead = 0;
+        }
+    }
+
+private:
+    static constexpr size_t kCompactAt = 4096;
+
+    std::vector<Candidate> mItems;
+    size_t mHead = 0;  ///< Where `mFirst` is kept.
+    uint64_t mFirst;
+};
+
+/// The report points that fall on one candidate of a worker's run.
+struct DuePoints {
+    size_t offset;  ///< In the run.
+    std::vector<ReportPoint> due;
+    ReportSchedule schedule;  ///< Past those points.
     std::vector<RenderedPoint> points;
 };
 
@@ -69,59 +110,82 @@ constexpr uint64_t kShortestRun = 4;
 constexpr uint64_t kLongestRun = 1024;
 
 /// The collection is read ahead, in chunks, outside the shared state.
-constexpr size_t kReadChunk = 256;
-constexpr size_t kReadAhead = 8 * 1024;
+constexpr uint64_t kReadChunk = 256;
+constexpr uint64_t kReadAhead = 8 * 1024;
+/// What a reading worker reads before it looks at the shared state again.
+constexpr uint64_t kReadBurst = 1024;
 
 }  // namespace
 
-/// Reads the candidates in collection order, ahead of their use, so that the reading is mostly
-/// done by a worker that holds no other lock.
+/// Reads the candidates in collection order, ahead of their use. Reading is slower than testing a
+/// candidate that no row uses, and it cannot be shared out, so one worker reads while the reading
+/// lags behind the work; the others only read when they find nothing ready.
 class ParallelCoverPartial::Reader {
 public:
-    Reader(const ParallelCoverPartial& algo, uint64_t first) : mAlgo(algo), mNextIndex(first) {}
+    Reader(const ParallelCoverPartial& algo, uint64_t first)
+        : mAlgo(algo), mNextIndex(first), mNumRead(first), mNumWanted(first) {}
 
-    /// Reads a chunk unless enough are waiting or another worker is reading.
-    void ReadAhead() {
-        if (mNumReady.load(std::memory_order_relaxed) >= kReadAhead) return;
-        const std::unique_lock reading(mReading, std::try_to_lock);
-        if (reading) ReadChunk(kReadChunk);
+    /// Whether fewer candidates are read than the work will soon want.
+    bool IsBehind() const {
+        const uint64_t numRead = mNumRead.load(std::memory_order_relaxed);
+        return numRead < mAlgo.mNumCandidates &&
+               numRead < mNumWanted.load(std::memory_order_relaxed) + kReadAhead;
     }
 
-    /// The next candidate in collection order.
-    ItemSetPtr Take() {
-        if (ItemSetPtr ready = TakeReady()) return ready;
-        const std::lock_guard reading(mReading);
-        if (ItemSetPtr ready = TakeReady()) return ready;
-        ReadChunk(1);
-        return TakeReady();
+    /// Reads a burst of candidates while the reading is behind, unless another worker reads.
+    void ReadAhead() {
+        const std::unique_lock reading(mReading, std::try_to_lock);
+        if (!reading) return;
+        for (uint64_t done = 0; done < kReadBurst && IsBehind(); done += kReadChunk) {
+            ReadChunk(kReadChunk);
+        }
+    }
+
+    /// The work has got as far as this candidate.
+    void NoteWanted(uint64_t end) { mNumWanted.store(end, std::memory_order_relaxed); }
+
+    /// Moves the candidates that are ready, at least one, to the end of `to`, in collection order.
+    void Take(CandidateWindow& to) {
+        // A worker that reads ahead hands its chunks over as it goes.
+        while (!TakeReady(to)) {
+            const std::unique_lock reading(mReading, std::try_to_lock);
+            if (!reading) continue;
+            if (TakeReady(to)) return;
+            ReadChunk(1);
+            if (!TakeReady(to))
+                throw Failure("The collection holds fewer candidates than it says.");
+            return;
+        }
     }
 
 private:
-    void ReadChunk(size_t count) {
-        ItemSetList chunk;
+    void ReadChunk(uint64_t count) {
+        std::vector<Candidate> chunk;
+        chunk.reserve(count);
         for (; chunk.size() < count && mNextIndex < mAlgo.mNumCandidates; ++mNextIndex) {
-            chunk.push_back(mAlgo.NextCandidate(mNextIndex));
+            ItemSetPtr set = mAlgo.NextCandidate(mNextIndex);
+            const uint32_t support = set->support;
+            chunk.push_back({std::move(set), support});
         }
         const std::lock_guard lock(mReadyLock);
-        for (ItemSetPtr& set : chunk) mReady.push_back(std::move(set));
-        mNumReady.store(mReady.size(), std::memory_order_relaxed);
+        std::ranges::move(chunk, std::back_inserter(mReady));
+        mNumRead.store(mNextIndex, std::memory_order_relaxed);
     }
 
-    ItemSetPtr TakeReady() {
+    bool TakeReady(CandidateWindow& to) {
         const std::lock_guard lock(mReadyLock);
-        if (mReady.empty()) return nullptr;
-        ItemSetPtr set = std::move(mReady.front());
-        mReady.pop_front();
-        mNumReady.store(mReady.size(), std::memory_order_relaxed);
-        return set;
+        if (mReady.empty()) return false;
+        to.Append(mReady);
+        return true;
     }
 
     const ParallelCoverPartial& mAlgo;
     std::mutex mReading;  ///< Held while the collection is read; it guards `mNextIndex`.
     uint64_t mNextIndex;
     std::mutex mReadyLock;
-    std::deque<ItemSetPtr> mReady;
-    std::atomic<size_t> mNumReady = 0;
+    std::vector<Candidate> mReady;
+    std::atomic<uint64_t> mNumRead;    ///< A hint for `IsBehind`.
+    std::atomic<uint64_t> mNumWanted;  ///< Likewise.
 };
 
 class ParallelCoverPartial::Run {
@@ -130,7 +194,7 @@ public:
         : mAlgo(algo),
           mWork{Phase::Candidates, 0, candidateOffset,
                 nullptr,           0, algo.MakeReportSchedule(startSupport)},
-          mBufferStart(candidateOffset),
+          mBuffer(candidateOffset),
           mReader(algo, candidateOffset) {
         const int numThreads = std::max(omp_get_max_threads(), 1);
         std::vector<std::unique_ptr<CodeTable>> tables;
@@ -168,7 +232,10 @@ private:
 
         // The worker's own.
         std::unique_ptr<CodeTable> table;
-        std::vector<Trial> trials;
+        /// The run of candidates, held alive by the shared buffer while the worker is in flight.
+        std::vector<ItemSet*> trials;
+        std::vector<DuePoints> reports;    ///< In the order of the run.
+        std::vector<ItemSetPtr> released;  ///< Let go of once the lock is given up.
         size_t numTried = 0;
         std::optional<size_t> accepted;
         ItemSetPtr pruned;
@@ -181,9 +248,12 @@ private:
     void RunWorker(Worker& worker) {
         try {
             while (!mStop.load(std::memory_order_relaxed)) {
-                mReader.ReadAhead();
-                Visit(worker);
+                // The reader takes no new work while it reads, lest the others wait for it.
+                const bool reads = worker.index == 0 && mReader.IsBehind();
+                Visit(worker, !reads);
+                worker.released.clear();
                 if (worker.task == Task::Finished) break;
+                if (reads) mReader.ReadAhead();
                 DoTask(worker);
             }
         } catch (...) {
@@ -193,17 +263,19 @@ private:
         }
         worker.ownChanges.clear();
         worker.trials.clear();
+        worker.reports.clear();
+        worker.released.clear();
     }
 
     // --- In the shared state
 
-    void Visit(Worker& worker) {
+    void Visit(Worker& worker, bool takesWork) {
         const std::lock_guard lock(mMutex);
         Decide(worker);
         if (worker.task != Task::CommitAdd && worker.task != Task::CommitDel) {
             if (!worker.queue.empty()) {
                 StartReplay(worker);
-            } else {
+            } else if (takesWork) {
                 TakeWork(worker);
             }
         }
@@ -233,24 +305,31 @@ private:
             if (worker.accepted) worker.table->RollbackAdd();
         } else {
             const size_t numDecided = worker.accepted ? *worker.accepted + 1 : worker.numTried;
-            for (size_t i = 0; i < numDecided; ++i) {
-                mHeld.Add(worker.record.seq + i, std::move(worker.trials[i].points));
+            for (DuePoints& report : worker.reports) {
+                if (report.offset >= numDecided) break;
+                mHeld.Add(worker.record.seq + report.offset, std::move(report.points));
             }
-            if (worker.accepted) Accept(worker, worker.trials[*worker.accepted], *worker.accepted);
+            if (worker.accepted) Accept(worker, *worker.accepted);
         }
         worker.trials.clear();
+        worker.reports.clear();
     }
 
-    void Accept(Worker& worker, const Trial& trial, size_t offset) {
+    void Accept(Worker& worker, size_t offset) {
         if (mAlgo.mPruneStrategy == PruneStrategy::PreAccept) {
             throw Failure("Pre-pruning not supported.", "prunestrategy = pre needs one thread");
         }
+        const ItemSetPtr set(*worker.trials[offset]);
+        // The schedule changes only at the candidates that points fall on.
+        for (const DuePoints& report : worker.reports) {
+            if (report.offset > offset) break;
+            worker.record.schedule = report.schedule;
+        }
         worker.record.seq += offset;
         worker.record.candidate += offset;
-        worker.record.schedule = trial.schedule;
-        TakeDecision(worker, Change::Add, trial.set);
+        TakeDecision(worker, Change::Add, set);
         ++mWork.candidate;
-        mWork.schedule.NoteAcceptance(trial.set->support, trial.set->GetLength());
+        mWork.schedule.NoteAcceptance(set->support, set->GetLength());
         if (mAlgo.mPruneStrategy == PruneStrategy::PostAccept) mWork.phase = Phase::PruneListDue;
         worker.task = Task::CommitAdd;
     }
@@ -351,15 +430,16 @@ private:
         const uint64_t count = std::min(mRunLength, numCandidates - first);
         mRunLength = std::min(2 * mRunLength, kLongestRun);
         for (uint64_t index = first; index < first + count; ++index) {
-            ItemSetPtr set = CandidateAt(index);
-            std::vector<ReportPoint> due;
-            if (mAlgo.mWriteProgressToDisk && mWork.schedule.IsDue(index, set->support)) {
-                due = mWork.schedule.TakePoints(index, set->support);
+            const Candidate& candidate = CandidateAt(index);
+            worker.trials.push_back(candidate.set.get());
+            if (mAlgo.mWriteProgressToDisk && mWork.schedule.IsDue(index, candidate.support)) {
+                std::vector<ReportPoint> due = mWork.schedule.TakePoints(index, candidate.support);
+                worker.reports.push_back({index - first, std::move(due), mWork.schedule, {}});
             }
-            worker.trials.push_back({std::move(set), std::move(due), mWork.schedule, {}});
         }
         mWork.candidate += count;
         mWork.seq += count;
+        mReader.NoteWanted(mWork.candidate);
     }
 
     void HandOutPruneCheck(Worker& worker) {
@@ -371,24 +451,23 @@ private:
         mWork.NextPruneCheck();
     }
 
-    ItemSetPtr CandidateAt(uint64_t index) {
-        if (index < mBufferStart + mBuffer.size()) {
+    const Candidate& CandidateAt(uint64_t index) {
+        if (index < mBuffer.End()) {
             if (index < mTriedUpTo) ++mRechecks;
-            return mBuffer[index - mBufferStart];
+        } else {
+            mReader.Take(mBuffer);
         }
-        mBuffer.push_back(mReader.Take());
-        return mBuffer.back();
+        return mBuffer[index];
     }
 
-    /// Drops the candidates that no decision can hand out again.
-    void ReleaseCandidates(const Worker& worker) {
+    /// Drops the candidates that no decision can hand out again and no worker still tries; the
+    /// worker lets go of them once it has left the shared state.
+    void ReleaseCandidates(Worker& worker) {
         uint64_t needed = worker.record.candidate;
         for (const auto& other : mWorkers) {
-            if (IsInFlight(*other) && other->record.seq < worker.record.seq) {
-                needed = std::min(needed, other->record.candidate);
-            }
+            if (IsInFlight(*other)) needed = std::min(needed, other->record.candidate);
         }
-        for (; mBufferStart < needed && !mBuffer.empty(); ++mBufferStart) mBuffer.pop_front();
+        mBuffer.DropBefore(needed, worker.released);
     }
 
     /// Writes what no decision can take back any more.
@@ -441,13 +520,17 @@ private:
         CodeTable& table = *worker.table;
         worker.numTried = 0;
         worker.accepted.reset();
-        for (Trial& trial : worker.trials) {
+        auto report = worker.reports.begin();
+        for (ItemSet* set : worker.trials) {
             if (worker.overtaken.load(std::memory_order_relaxed)) return;
-            const uint64_t index = worker.record.candidate + worker.numTried++;
-            if (!trial.due.empty())
-                trial.points = mAlgo.RenderReportPoints(table, trial.due, index);
-            if (trial.set->GetLength() < 2) continue;
-            table.Add(trial.set, index);
+            const size_t offset = worker.numTried++;
+            const uint64_t index = worker.record.candidate + offset;
+            if (report != worker.reports.end() && report->offset == offset) {
+                report->points = mAlgo.RenderReportPoints(table, report->due, index);
+                ++report;
+            }
+            if (set->GetLength() < 2) continue;
+            table.Add(ItemSetPtr(*set), index);
             Cover(table, kWorkerNegativeSize);
             if (HasShrunk(table)) {
                 worker.accepted = worker.numTried - 1;
@@ -487,9 +570,8 @@ private:
 
     Position mWork;
     std::vector<std::unique_ptr<Worker>> mWorkers;
-    size_t mLatest = 0;  ///< The worker that took the last decision, whose table is the truth.
-    std::deque<ItemSetPtr> mBuffer;  ///< The candidates that may be handed out again.
-    uint64_t mBufferStart;
+    size_t mLatest = 0;       ///< The worker that took the last decision, whose table is the truth.
+    CandidateWindow mBuffer;  ///< The candidates that may be handed out again.
     uint64_t mRunLength = kShortestRun;
     uint64_t mRechecks = 0;
     uint64_t mTriedUpTo = 0;  ///< The candidates before this one have been tried.
