@@ -136,33 +136,59 @@ public:
     void ReadAhead() {
         const std::unique_lock reading(mReading, std::try_to_lock);
         if (!reading) return;
-        for (uint64_t done = 0; done < kReadBurst && IsBehind(); done += kReadChunk) {
-            ReadChunk(kReadChunk);
+        mIsReading.store(true, std::memory_order_relaxed);
+        try {
+            for (uint64_t done = 0; done < kReadBurst && IsBehind(); done += kReadChunk) {
+                ReadChunk(kReadChunk);
+            }
+        } catch (...) {
+            mIsReading.store(false, std::memory_order_relaxed);
+            throw;
         }
+        mIsReading.store(false, std::memory_order_relaxed);
+    }
+
+    /// Takes over sets that the work no longer needs, and leaves `sets` empty. While reading is
+    /// left, the reading worker lets go of them, one for each set that it makes: the allocator then
+    /// mostly hands the same memory straight back, where it would go through its shared bins.
+    void Discard(std::vector<ItemSetPtr>& sets) {
+        if (!sets.empty() && mNumRead.load(std::memory_order_relaxed) < mAlgo.mNumCandidates) {
+            const std::lock_guard lock(mDiscardLock);
+            std::ranges::move(sets, std::back_inserter(mDiscarded));
+        }
+        sets.clear();
     }
 
     /// The work has got as far as this candidate.
     void NoteWanted(uint64_t end) { mNumWanted.store(end, std::memory_order_relaxed); }
 
-    /// Moves the candidates that are ready, at least one, to the end of `to`, in collection order.
+    /// Moves the candidates that are ready, at least one, to the end of `to`, the one window that
+    /// takes them, in collection order.
     void Take(CandidateWindow& to) {
-        // A worker that reads ahead hands its chunks over as it goes.
-        while (!TakeReady(to)) {
+        for (;;) {
+            // The wait reads what the reading worker writes once a chunk, and locks nothing.
+            if (mNumRead.load(std::memory_order_relaxed) > to.End()) return TakeReady(to);
+            if (mIsReading.load(std::memory_order_relaxed)) continue;
             const std::unique_lock reading(mReading, std::try_to_lock);
             if (!reading) continue;
-            if (TakeReady(to)) return;
-            ReadChunk(1);
-            if (!TakeReady(to))
+            if (mNumRead.load(std::memory_order_relaxed) == to.End()) ReadChunk(1);
+            if (mNumRead.load(std::memory_order_relaxed) == to.End()) {
                 throw Failure("The collection holds fewer candidates than it says.");
-            return;
+            }
+            return TakeReady(to);
         }
     }
 
 private:
     void ReadChunk(uint64_t count) {
+        if (mFreeing.empty()) {
+            const std::lock_guard lock(mDiscardLock);
+            mFreeing.swap(mDiscarded);
+        }
         std::vector<Candidate> chunk;
         chunk.reserve(count);
         for (; chunk.size() < count && mNextIndex < mAlgo.mNumCandidates; ++mNextIndex) {
+            if (!mFreeing.empty()) mFreeing.pop_back();
             ItemSetPtr set = mAlgo.NextCandidate(mNextIndex);
             const uint32_t support = set->support;
             chunk.push_back({std::move(set), support});
@@ -172,20 +198,26 @@ private:
         mNumRead.store(mNextIndex, std::memory_order_relaxed);
     }
 
-    bool TakeReady(CandidateWindow& to) {
+    void TakeReady(CandidateWindow& to) {
         const std::lock_guard lock(mReadyLock);
-        if (mReady.empty()) return false;
         to.Append(mReady);
-        return true;
     }
 
+    /// Apart from each other, what the reading worker keeps touching, what it hands over, and what
+    /// the other workers write.
+    static constexpr size_t kCacheLine = 64;
+
     const ParallelCoverPartial& mAlgo;
-    std::mutex mReading;  ///< Held while the collection is read; it guards `mNextIndex`.
+    alignas(kCacheLine) std::mutex mReading;  ///< Guards `mNextIndex` and `mFreeing`.
     uint64_t mNextIndex;
-    std::mutex mReadyLock;
+    std::vector<ItemSetPtr> mFreeing;
+    std::atomic<bool> mIsReading = false;
+    alignas(kCacheLine) std::mutex mReadyLock;
     std::vector<Candidate> mReady;
-    std::atomic<uint64_t> mNumRead;    ///< A hint for `IsBehind`.
-    std::atomic<uint64_t> mNumWanted;  ///< Likewise.
+    std::atomic<uint64_t> mNumRead;  ///< Ready, or taken.
+    alignas(kCacheLine) std::atomic<uint64_t> mNumWanted;
+    alignas(kCacheLine) std::mutex mDiscardLock;
+    std::vector<ItemSetPtr> mDiscarded;
 };
 
 class ParallelCoverPartial::Run {
@@ -251,7 +283,7 @@ private:
                 // The reader takes no new work while it reads, lest the others wait for it.
                 const bool reads = worker.index == 0 && mReader.IsBehind();
                 Visit(worker, !reads);
-                worker.released.clear();
+                mReader.Discard(worker.released);
                 if (worker.task == Task::Finished) break;
                 if (reads) mReader.ReadAhead();
                 DoTask(worker);
