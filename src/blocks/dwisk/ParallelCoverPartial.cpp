@@ -280,9 +280,10 @@ private:
     void RunWorker(Worker& worker) {
         try {
             while (!mStop.load(std::memory_order_relaxed)) {
-                // The reader takes no new work while it reads, lest the others wait for it.
+                // The reader takes no new work while it reads, lest the others wait for it, and
+                // it only visits the shared state to hand in what it did.
                 const bool reads = worker.index == 0 && mReader.IsBehind();
-                Visit(worker, !reads);
+                if (!reads || worker.task != Task::None) Visit(worker, !reads);
                 mReader.Discard(worker.released);
                 if (worker.task == Task::Finished) break;
                 if (reads) mReader.ReadAhead();
