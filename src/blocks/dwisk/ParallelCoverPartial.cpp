@@ -13,6 +13,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "blocks/dwisk/HeldOutput.h"
 
@@ -168,9 +169,11 @@ public:
         for (;;) {
             // The wait reads what the reading worker writes once a chunk, and locks nothing.
             if (mNumRead.load(std::memory_order_relaxed) > to.End()) return TakeReady(to);
-            if (mIsReading.load(std::memory_order_relaxed)) continue;
-            const std::unique_lock reading(mReading, std::try_to_lock);
-            if (!reading) continue;
+            std::unique_lock reading(mReading, std::defer_lock);
+            if (mIsReading.load(std::memory_order_relaxed) || !reading.try_lock()) {
+                std::this_thread::yield();  // The reader may wait for a core.
+                continue;
+            }
             if (mNumRead.load(std::memory_order_relaxed) == to.End()) ReadChunk(1);
             if (mNumRead.load(std::memory_order_relaxed) == to.End()) {
                 throw Failure("The collection holds fewer candidates than it says.");
