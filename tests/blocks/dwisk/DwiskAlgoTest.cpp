@@ -332,6 +332,39 @@ TEST_F(DwiskAlgoTest, AParallelRunWithOneThreadRechecksNothing) {
     EXPECT_EQ(dynamic_cast<ParallelCoverPartial&>(*compressor).GetRecheckCount(), 0u);
 }
 
+// Many more candidates than are read ahead, so that the reading goes on beside the work, and the
+// candidates that are done with are let go of on the way.
+TEST_F(DwiskAlgoTest, AParallelRunOverALongCollectionEndsWithTheClassicTable) {
+    constexpr Item kNumItems = 30;
+    const Rows rows = RandomRows(10, 200, kNumItems, 0.5);
+    const auto db = MakeDatabase(rows);
+    Rows candidates;
+    for (Item a = 0; a < kNumItems; ++a) {
+        for (Item b = a + 1; b < kNumItems; ++b) {
+            for (Item c = b + 1; c < kNumItems; ++c) {
+                candidates.push_back({a, b, c});
+                for (Item d = c + 1; d < kNumItems; ++d) candidates.push_back({a, b, c, d});
+            }
+        }
+    }
+    std::erase_if(candidates,
+                  [&](const Items& set) { return db->GetSupport(*db->CreateItemSet(set)) == 0; });
+    // In no order, so that sets are taken up to the end.
+    std::ranges::shuffle(candidates, std::mt19937(10));
+    ASSERT_GT(candidates.size(), 25'000u);
+    const auto compress = [&](const std::string& algo) {
+        const auto compressor = Prepare(algo, *db, candidates);
+        compressor->SetWriteFiles(false);
+        compressor->SetPruneStrategy(PruneStrategy::PostAccept);
+        return compressor->DoeJeDing(0, 0)->ToFileText();
+    };
+    const std::string expected = compress("single-coverpartial");
+    for (const uint32_t threads : {2u, 4u, 8u}) {
+        const ScopedThreads scope(threads);
+        EXPECT_EQ(compress("parallel-coverpartial"), expected) << threads << " threads";
+    }
+}
+
 TEST_F(DwiskAlgoTest, AFailureInAWorkerEndsTheParallelRunAsAnError) {
     const ScopedThreads scope(4);
     const Rows rows = RandomRows(8, 60, 9, 0.5);
