@@ -114,6 +114,9 @@ protected:
     std::unique_ptr<CodeTable> FinishRun(const RunEnd& end);
     /// The end of a run over the collection: its minimum support and its size.
     RunEnd EndOfCollection() const;
+    /// The end of a parallel run: the "post" prune, `rechecksLine` with the number of candidates
+    /// tried again, and `FinishRun` without `CodeTable::EndOfDwisk`.
+    std::unique_ptr<CodeTable> FinishParallelRun(std::string_view rechecksLine, uint64_t rechecks);
     double GetElapsedWallTime() const;
 
     // --- One candidate, on any table. None of these writes to the compressor.

@@ -57,6 +57,16 @@ std::unique_ptr<CodeTable> DwiskAlgo::FinishRun(const RunEnd& end) {
     return std::move(mCT);
 }
 
+std::unique_ptr<CodeTable> DwiskAlgo::FinishParallelRun(std::string_view rechecksLine,
+                                                        uint64_t rechecks) {
+    SanitizeIfAsked();
+    Print(rechecksLine, rechecks);
+    RunEnd end = EndOfCollection();
+    end.timeLine = " * Time:\t\tCompressing the database took %f seconds.\n";
+    end.callEndOfDwisk = false;
+    return FinishRun(end);
+}
+
 DwiskAlgo::RunEnd DwiskAlgo::EndOfCollection() const {
     return {.support = mIsc->GetMinSupport(), .count = mNumCandidates};
 }

@@ -162,12 +162,8 @@ std::unique_ptr<CodeTable> ParallelCoverFull::DoeJeDing(uint64_t candidateOffset
                                                         uint32_t startSupport) {
     StartRun();
     Run(*this, candidateOffset, startSupport).Execute();
-    SanitizeIfAsked();
-    Print(" * Parallel:\t%d candidates had to be rechecked.\t\t\n", mRecheckCount);
-    RunEnd end = EndOfCollection();
-    end.timeLine = " * Time:\t\tCompressing the database took %f seconds.\n";
-    end.callEndOfDwisk = false;
-    return FinishRun(end);
+    return FinishParallelRun(" * Parallel:\t%d candidates had to be rechecked.\t\t\n",
+                             mRecheckCount);
 }
 
 }  // namespace kav

@@ -619,12 +619,7 @@ std::unique_ptr<CodeTable> ParallelCoverPartial::DoeJeDing(uint64_t candidateOff
                                                            uint32_t startSupport) {
     StartRun();
     Run(*this, candidateOffset, startSupport).Execute();
-    SanitizeIfAsked();
-    Print(" * Parallel:\t\t%d candidates had to be rechecked.\n", mRecheckCount);
-    RunEnd end = EndOfCollection();
-    end.timeLine = " * Time:\t\tCompressing the database took %f seconds.\n";
-    end.callEndOfDwisk = false;
-    return FinishRun(end);
+    return FinishParallelRun(" * Parallel:\t\t%d candidates had to be rechecked.\n", mRecheckCount);
 }
 
 }  // namespace kav
