@@ -46,7 +46,7 @@ sanitize: packages
 	@$(call run-tests,sanitize)
 
 tsan: packages
-	@scripts/install-packages clang libomp-dev
+	@scripts/install-packages clang libclang-rt-dev libomp-dev
 	@$(call build,tsan,kavorvex_tests)
 	@OMP_TOOL_LIBRARIES=$(firstword $(wildcard /usr/lib/llvm-*/lib/libarcher.so)) \
 	    TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/support/tsan.supp" \
@@ -54,7 +54,7 @@ tsan: packages
 
 # What the runs add to the corpus stays in build/fuzz/; a fault's input lands in build/fuzz/findings/.
 fuzz: packages
-	@scripts/install-packages clang libclang-rt-14-dev libomp-dev
+	@scripts/install-packages clang libclang-rt-dev libomp-dev
 	@$(call build,fuzz,kavorvex_fuzz)
 	@mkdir -p build/fuzz/corpus build/fuzz/findings
 	@cd build/fuzz && ./kavorvex_fuzz corpus ../../fuzz/corpus -max_total_time=$(FUZZ_TIME) \
