@@ -85,6 +85,12 @@ void Database::ReadStdLengths(const std::string& path) {
     for (const auto& [item, count] : alphabet) {
         const auto length = LineScanner(reader.NextLine().value_or(""), reader).TakeNumber<float>();
         if (!length) throw reader.Error(ReadFailure("Could not read std length."));
+        // A code length is a count of bits; one beyond this would overflow the sizes built on it.
+        constexpr float kMostBits = 1e6f;
+        if (!(*length >= 0 && *length <= kMostBits)) {
+            throw reader.Error(ReadFailure("A std length must be from 0 to 1000000 bits."),
+                               Format("item %d", item));
+        }
         lengths[item] = *length;
     }
     stdLengths = std::move(lengths);

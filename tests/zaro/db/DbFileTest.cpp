@@ -207,6 +207,14 @@ TEST_F(DbFileTest, StandardLengthsFile) {
     EXPECT_EQ(db->GetStdLengths()[7], 1);
     EXPECT_THAT(FailureOf([&] { MakeDatabase({{0}})->ReadStdLengths(mDir.Path("lengths")); }),
                 HasSubstr("Incorrect alphabet size: 3 != 1"));
+
+    for (const char* broken : {"1e30", "-1", "nan", "inf"}) {
+        mDir.Write("broken", Format("kavstdlen-1.0\n3 0\n2.0\n%s\n2.0\n", broken));
+        EXPECT_THAT(FailureOf([&] { db->ReadStdLengths(mDir.Path("broken")); }),
+                    HasSubstr("A std length must be from 0 to 1000000 bits."))
+            << broken;
+        EXPECT_EQ(db->GetStdLengths()[7], 1) << broken;
+    }
 }
 
 TEST_F(DbFileTest, AnalysisReport) {
