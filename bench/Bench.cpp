@@ -73,6 +73,13 @@ void MeasureApart(const Workload& workload) {
     if (child < 0 || waitpid(child, &status, 0) < 0 || status != 0) NoteFailure();
 }
 
+/// A bare name that is not a file here is one of the repository's databases, as the program
+/// itself would find it.
+std::string LocateData(const std::string& name) {
+    if (FileUtils::FileExists(name) || name.find('/') != std::string::npos) return name;
+    return "data/datasets/" + name;
+}
+
 std::vector<Workload> Generate(const std::string& dir) {
     const std::vector<Workload> workloads = {
         {dir + "wide.dat", "200"}, {dir + "long.dat", "2000"}, {dir + "baskets.dat", "10"}};
@@ -92,7 +99,7 @@ void Run(const std::vector<std::string>& arguments) {
 
     std::vector<Workload> workloads;
     for (size_t i = 0; i < arguments.size(); i += 2) {
-        workloads.push_back({arguments[i], arguments[i + 1]});
+        workloads.push_back({LocateData(arguments[i]), arguments[i + 1]});
     }
     if (workloads.empty()) workloads = Generate(scratch.GetPath());
     for (const Workload& workload : workloads) MeasureApart(workload);
