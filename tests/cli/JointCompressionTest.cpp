@@ -1,5 +1,9 @@
 // Task class "verudoze", checked on the files that it writes.
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -35,6 +39,55 @@ std::string TableText(std::string_view name, int numSets, std::string_view lines
     const std::string rule(59, '=');
     return Format("%s\nCT_%s :: #itemsets=%d%s\n%s\n%s", rule, name, numSets, std::string(35, ' '),
                   rule, lines);
+}
+
+/// "planted": {0, 1, 2} in every class, {3, 4, 5} only in class 20, {6, 7, 8} only in 21 and
+/// {9, 10, 11} only in 22, and noise on every item but the classes, the planted ones too. The `cl:`
+/// line lists the classes in the given order. Returns the configuration of a run on it.
+std::string SetUpPlanted(const Workbench& bench, const std::vector<uint32_t>& classes) {
+    std::mt19937 random(5);
+    const auto chance = [&](double share) { return random() < share * std::mt19937::max(); };
+    std::map<uint32_t, uint32_t> counts;
+    std::string rows;
+    size_t numItems = 0;
+    size_t maxLength = 0;
+    constexpr int kNumRows = 240;
+    for (int number = 0; number < kNumRows; ++number) {
+        const uint32_t kind = number % 3;
+        std::set<uint32_t> row = {20 + kind};
+        if (chance(0.5)) row.insert({0, 1, 2});
+        if (chance(0.5)) row.insert({3 * kind + 3, 3 * kind + 4, 3 * kind + 5});
+        for (uint32_t item = 0; item < 20; ++item) {
+            if (chance(0.08)) row.insert(item);
+        }
+        for (const uint32_t item : row) ++counts[item];
+        numItems += row.size();
+        maxLength = std::max(maxLength, row.size());
+        rows += Format("%d: %s\n", row.size(), Join(row));
+    }
+    std::vector<uint32_t> items;
+    std::vector<uint32_t> itemCounts;
+    for (const auto& [item, count] : counts) {
+        items.push_back(item);
+        itemCounts.push_back(count);
+    }
+    bench.Write("data/datasets/planted.db",
+                Format("kav-1.6\nmi: nR=%d nT=%d nI=%d aS=%d sS=0 mL=%d b?=0 c?=0 tid?=0\n"
+                       "ab: %s\nac: %s\ncl: %s\n",
+                       kNumRows, kNumRows, numItems, items.size(), maxLength, Join(items),
+                       Join(itemCounts), Join(classes)) +
+                    rows);
+    return kJoint + "iscname = planted-all-10d\n";
+}
+
+/// The lines of one table of a code-table file.
+std::string TableLines(const std::string& codeTables, std::string_view name) {
+    const std::string rule(59, '=');
+    const size_t header = codeTables.find(Format("CT_%s :: ", name));
+    if (header == std::string::npos) return "no table " + std::string(name);
+    const size_t start = codeTables.find(rule, header) + rule.size() + 1;
+    const size_t end = codeTables.find(rule, start);
+    return codeTables.substr(start, end == std::string::npos ? end : end - start);
 }
 
 double NumberAfter(const std::string& text, std::string_view label) {
@@ -76,15 +129,15 @@ TEST(JointCompression, WritesOnlyWhatIsAskedFor) {
                 ElementsAre(EndsWith(" pop"), EndsWith(".ct"), EndsWith(".conf")));
 }
 
-// The totals are those of a plain, independent run that covers from scratch at every step.
+// Each total agrees with fresh covers of the tables that the run ends with.
 TEST(JointCompression, ReportsTheTotalOfEveryStrategy) {
     const std::pair<std::string, double> cases[] = {
-        {"", 28413.219451},
+        {"", 28019.214700},
         {"runStrategy = rcta\n", 30923.316796},
-        {"genStrategy = usg\n", 29891.613876},
-        {"genStrategy = usg\nrunStrategy = rcta\n", 30835.387022},
-        {"reEstimateAll = yes\n", 27035.518695},
-        {"prunestrategy = post\n", 29367.969288},
+        {"genStrategy = usg\n", 28374.877207},
+        {"genStrategy = usg\nrunStrategy = rcta\n", 29805.019034},
+        {"reEstimateAll = yes\n", 27173.021373},
+        {"prunestrategy = post\n", 29552.323992},
         {"iscname = tictactoe-all-959d\n", 40677.295790},
     };
     for (const auto& [keys, total] : cases) {
@@ -97,10 +150,32 @@ TEST(JointCompression, ReportsTheTotalOfEveryStrategy) {
     }
 }
 
+// Each split numbers its rows from 0, so the rows of two common sets are counted split by split.
+TEST(JointCompression, FindsWhatEachClassHasWhateverTheOrderOfTheClasses) {
+    const std::vector<uint32_t> orders[] = {{20, 21, 22}, {21, 22, 20}, {22, 20, 21}};
+    std::vector<double> totals;
+    for (const std::vector<uint32_t>& order : orders) {
+        SCOPED_TRACE("cl: " + Join(order));
+        const Workbench bench;
+        bench.RunOk(SetUpPlanted(bench, order));
+        const std::string codeTables = bench.ReadOne("xps/*.ct");
+        EXPECT_THAT(TableLines(codeTables, "Common"), HasSubstr("0 1 2 \t(")) << codeTables;
+        for (uint32_t kind = 0; kind < 3; ++kind) {
+            const auto split = std::ranges::find(order, 20 + kind) - order.begin();
+            EXPECT_THAT(TableLines(codeTables, std::to_string(split)),
+                        HasSubstr(Format("%d %d %d \t(", 3 * kind + 3, 3 * kind + 4, 3 * kind + 5)))
+                << codeTables;
+        }
+        totals.push_back(NumberAfter(bench.ReadOne("xps/*/report.txt"), "(@end)"));
+    }
+    EXPECT_NEAR(totals[1], totals[0], 1e-5);
+    EXPECT_NEAR(totals[2], totals[0], 1e-5);
+}
+
 TEST(JointCompression, ListsTheLeastImportantSetLastAndWithItsSign) {
     const Workbench bench;
     bench.RunOk(kJoint);
-    EXPECT_THAT(bench.ReadOne("xps/*.ct"), HasSubstr("\n2 22 \t(12 , 135 , -33)\n====="));
+    EXPECT_THAT(bench.ReadOne("xps/*.ct"), HasSubstr("\n11 18 25 \t(14 , 20 , -23)\n====="));
 }
 
 TEST(JointCompression, TakesADatabaseThatHasLabelsAlready) {

@@ -1,6 +1,9 @@
 #include "blocks/verudoze/Estimates.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "blocks/verudoze/codetable/PrequentialCode.h"
 #include "qtils/ArrayUtils.h"
@@ -30,8 +33,27 @@ uint32_t EstimateMaxUsage(const JointModel& model, const DNCandidate& candidate,
         model.GetUsageCount(*candidate.second, candidate.secondTable) <= minSupport) {
         return 0;
     }
-    return CountCommon(model.GetUsageList(*candidate.first, candidate.firstTable),
-                       model.GetUsageList(*candidate.second, candidate.secondTable), minSupport);
+    // Every split numbers its rows from 0, so a common set's rows are one ascending stretch per
+    // split, and only stretches of the same split can share rows.
+    std::vector<std::pair<std::span<const uint32_t>, std::span<const uint32_t>>> stretches;
+    uint64_t reachable = 0;
+    for (const uint32_t split : model.SplitsOf(candidate.GetTable())) {
+        const auto& [first, second] =
+            stretches.emplace_back(model.GetUsages(*candidate.first->copies[split], split),
+                                   model.GetUsages(*candidate.second->copies[split], split));
+        reachable += std::min(first.size(), second.size());
+    }
+    uint64_t common = 0;
+    for (const auto& [first, second] : stretches) {
+        reachable -= std::min(first.size(), second.size());
+        // What this stretch must share for the sum to pass the minimum support.
+        const uint64_t bound =
+            common + reachable < minSupport ? minSupport - common - reachable : 0;
+        const uint64_t shared = ArrayUtils::_IntersectionLength_merge(first, second, bound);
+        if (shared == 0 && bound > 0) return 0;
+        common += shared;
+    }
+    return common > minSupport ? static_cast<uint32_t>(common) : 0;
 }
 
 void EstimateGain(const JointModel& model, DNCandidate& candidate) {
