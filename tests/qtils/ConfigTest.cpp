@@ -76,14 +76,29 @@ TEST(Config, ReadsTypedValues) {
     for (const char* yes : {"", "off", "2"}) EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
 }
 
+TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
+    const std::pair<std::string, uint32_t> cases[] = {
+        {"1e3", 1000}, {"1.5e3", 1500}, {"1E2 bits", 100}, {"+2.50e1", 25},       {"1000e-3", 1},
+        {"2.0", 2},    {"12abc", 12},   {"12e", 12},       {"4.2e9", 4200000000},
+    };
+    for (const auto& [value, number] : cases) {
+        EXPECT_EQ(Config::String_as_T<uint32_t>(value), number) << value;
+    }
+    EXPECT_EQ(Config::String_as_T<int>("-1.5e3"), -1500);
+    EXPECT_EQ(Config::String_as_T<int64_t>("-0.0e99"), 0);
+}
+
 TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
-    for (const std::string value : {"", "many", "-1", "4294967296"}) {
+    for (const std::string value :
+         {"", "many", "-1", "4294967296", "1e30", "4.3e9", "1.5", "-1e3", "1e-1", "e3"}) {
         EXPECT_THAT(FailureOf([&] { Parse("key = " + value).Read<uint32_t>("key", 1); }),
                     AllOf(HasSubstr("'key'"), HasSubstr("'" + value + "'")));
     }
     for (const char* value : {"nan", "inf", "1e99", "+-1"}) {
         EXPECT_THROW(Config::String_as_T<float>(value), Failure) << value;
     }
+    EXPECT_THROW(Config::String_as_T<uint16_t>("7e4"), Failure);
+    EXPECT_THROW(Config::String_as_T<int64_t>("1e30"), Failure);
 }
 
 TEST(Config, ExpandsListsIntoInstances) {
