@@ -72,7 +72,7 @@ public:
     static uint32_t CountNumVals(std::string_view value);
 
     /// A value that does not begin with a number that fits a numeric `T` is a failure, which
-    /// names `key`.
+    /// names `key`. An integer `T` needs a whole number, which may be written as "1.5e3".
     template <class T>
     static T String_as_T(const std::string& value, std::string_view key = {}) {
         if constexpr (std::is_same_v<T, std::string>) {
@@ -80,7 +80,9 @@ public:
         } else if constexpr (std::is_same_v<T, bool>) {
             return IsTrue(value);
         } else {
-            const std::optional<T> number = StringUtils::LeadingNumber<T>(value);
+            const std::optional<T> number = std::is_integral_v<T>
+                                                ? StringUtils::LeadingWholeNumber<T>(value)
+                                                : StringUtils::LeadingNumber<T>(value);
             if (!number) throw BadNumber(key, value);
             return *number;
         }

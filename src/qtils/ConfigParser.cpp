@@ -1,7 +1,7 @@
 // The syntax of configuration files.
 
+#include <algorithm>
 #include <istream>
-#include <utility>
 #include <vector>
 
 #include "qtils/Config.h"
@@ -30,12 +30,13 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
 /// Stores the settings that the lines of one file make.
 class Config::Parser {
 public:
-    Parser(Config& config, std::vector<std::string> lines)
-        : mConfig(config), mLines(std::move(lines)) {}
+    Parser(Config& config, const std::vector<std::string>& lines) : mConfig(config) {
+        for (const std::string& line : lines) mLines.push_back(WithoutComments(line));
+    }
 
     void Parse() {
         while (mNext < mLines.size()) {
-            const std::string line = WithoutBlockComment(WithoutComment(mLines[mNext++]));
+            const std::string& line = mLines[mNext++].text;
             if (HasEndMarker(line)) return;
             const size_t split = line.find(mConfig.delimiter);
             if (split == kNowhere) continue;
@@ -45,36 +46,57 @@ public:
     }
 
 private:
+    struct Line {
+        std::string text;  // What is left once the comments are gone.
+        bool hadComment;
+    };
+
     bool HasEndMarker(const std::string& line) const {
         return !mConfig.endMarker.empty() && line.find(mConfig.endMarker) != kNowhere;
     }
 
-    std::string WithoutComment(const std::string& line) const {
-        return line.substr(0, line.find(mConfig.comment));
+    /// Removes the comments from left to right: "#" hides a "/*" after it, and inside a block
+    /// comment only its "*/" counts, which may come lines later.
+    Line WithoutComments(const std::string& line) {
+        Line result{{}, mInBlockComment};
+        for (size_t from = 0; from < line.size();) {
+            if (mInBlockComment) {
+                const size_t close = line.find("*/", from);
+                if (close == kNowhere) break;
+                mInBlockComment = false;
+                from = close + 2;
+                continue;
+            }
+            const size_t comment = line.find(mConfig.comment, from);
+            const size_t open = line.find("/*", from);
+            result.text += line.substr(from, std::min(comment, open) - from);
+            if (comment == kNowhere && open == kNowhere) break;
+            result.hadComment = true;
+            if (comment <= open) break;
+            mInBlockComment = true;
+            from = open + 2;
+        }
+        return result;
     }
 
-    std::string WithoutBlockComment(const std::string& line) {
-        const size_t open = mInBlockComment ? 0 : line.find("/*");
-        if (open == kNowhere) return line;
-        const size_t close = line.find("*/");
-        mInBlockComment = close == kNowhere;
-        return line.substr(0, open) + (mInBlockComment ? "" : line.substr(close + 2));
-    }
-
-    /// A value goes on until a blank line, another setting or the end marker.
+    /// A value goes on until a blank line, another setting or the end marker. A line that is only
+    /// comment is passed over.
     std::string TakeContinuation() {
         std::string text;
-        for (; mNext < mLines.size() && !IsBlank(mLines[mNext]); ++mNext) {
-            const std::string line = WithoutComment(mLines[mNext]);
+        for (; mNext < mLines.size(); ++mNext) {
+            const auto& [line, hadComment] = mLines[mNext];
+            if (IsBlank(line)) {
+                if (hadComment) continue;
+                break;
+            }
             if (line.find(mConfig.delimiter) != kNowhere || HasEndMarker(line)) break;
-            if (!IsBlank(line)) text += '\n';
-            text += line;
+            text += '\n' + line;
         }
         return text;
     }
 
     Config& mConfig;
-    std::vector<std::string> mLines;
+    std::vector<Line> mLines;
     size_t mNext = 0;
     bool mInBlockComment = false;
 };
@@ -87,7 +109,7 @@ std::istream& operator>>(std::istream& in, Config& config) {
         if (line.ends_with('\r')) line.pop_back();  // As a file is read, whatever its line ends.
         lines.push_back(line);
     }
-    Config::Parser(config, std::move(lines)).Parse();
+    Config::Parser(config, lines).Parse();
     return in;
 }
 

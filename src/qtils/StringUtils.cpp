@@ -21,7 +21,63 @@ std::vector<Number> ToNumbers(const std::vector<std::string>& tokens) {
     return numbers;
 }
 
+/// More digits than any integer type holds.
+constexpr int64_t kTooManyDigits = 40;
+
+std::string_view TakeDigits(std::string_view& text) {
+    const size_t count = std::min(text.find_first_not_of("0123456789"), text.size());
+    const std::string_view digits = text.substr(0, count);
+    text.remove_prefix(count);
+    return digits;
+}
+
+/// The power of ten that follows "e", or 0 when no digits follow it (as in "12e").
+std::optional<int64_t> TakeExponent(std::string_view& text) {
+    if (!text.starts_with('e') && !text.starts_with('E')) return 0;
+    std::string_view rest = text.substr(1);
+    const bool negative = rest.starts_with('-');
+    if (negative || rest.starts_with('+')) rest.remove_prefix(1);
+    uint32_t power = 0;
+    const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), power);
+    if (result.ec == std::errc::invalid_argument) return 0;
+    if (result.ec != std::errc()) return std::nullopt;
+    text.remove_prefix(result.ptr - text.data());
+    return negative ? -int64_t{power} : int64_t{power};
+}
+
 }  // namespace
+
+std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    std::string_view rest = trimmed;
+    if (rest.starts_with('+') && !rest.starts_with("+-")) rest.remove_prefix(1);
+    const bool negative = rest.starts_with('-');
+    if (negative) rest.remove_prefix(1);
+    std::string digits(TakeDigits(rest));
+    size_t fractionLength = 0;
+    if (rest.starts_with('.')) {
+        rest.remove_prefix(1);
+        const std::string_view fraction = TakeDigits(rest);
+        digits += fraction;
+        fractionLength = fraction.size();
+    }
+    const std::optional<int64_t> exponent = TakeExponent(rest);
+    if (digits.empty() || !exponent) return std::nullopt;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    const int64_t shift = *exponent - static_cast<int64_t>(fractionLength);
+    if (shift < 0) {
+        // The digits behind the decimal point must all be zeros.
+        const size_t kept = digits.size() - std::min<uint64_t>(-shift, digits.size());
+        if (digits.find_first_not_of('0', kept) != std::string::npos) return std::nullopt;
+        digits.resize(kept);
+    } else if (!digits.empty()) {
+        if (shift + static_cast<int64_t>(digits.size()) > kTooManyDigits) return std::nullopt;
+        digits.append(shift, '0');
+    }
+    if (digits.empty()) digits.push_back('0');
+    if (negative) digits.insert(digits.begin(), '-');
+    return digits;
+}
 
 std::string StringUtils::Trim(std::string_view text, std::string_view trimChars, bool front,
                               bool back) {

@@ -46,6 +46,24 @@ public:
         if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;
         return number;
     }
+
+    /// The whole number that the text begins with, also when written with a fraction or an
+    /// exponent ("1.5e3" gives 1500, "12abc" 12); nothing when there is none, when what is written
+    /// is no whole number ("1.5") or when it does not fit.
+    template <class Number>
+    static std::optional<Number> LeadingWholeNumber(std::string_view text) {
+        const std::optional<std::string> digits = WholeDigits(text);
+        if (!digits) return std::nullopt;
+        Number number{};
+        const char* end = digits->data() + digits->size();
+        const auto result = std::from_chars(digits->data(), end, number);
+        if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+        return number;
+    }
+
+private:
+    /// The leading number of the text as plain decimal digits, after a "-" when it has one.
+    static std::optional<std::string> WholeDigits(std::string_view text);
 };
 
 }  // namespace kav

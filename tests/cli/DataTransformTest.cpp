@@ -110,13 +110,15 @@ TEST_F(DataTransformTest, SwappedCopiesKeepTheMarginsAndDiffer) {
         }
     }
 
-    mBench.RunOk(swap + "numswaps = 1");
-    const auto copy = Load("xps/swprnd/tictactoe_n1_s1");
-    int changed = 0;
-    for (uint32_t row = 0; row < copy->GetNumRows(); ++row) {
-        changed += copy->GetRow(row).Equals(original->GetRow(row)) ? 0 : 1;
+    for (const std::string swaps : {"1", "1e0"}) {
+        mBench.RunOk(swap + "numswaps = " + swaps);
+        const auto copy = Load("xps/swprnd/tictactoe_n" + swaps + "_s1");
+        int changed = 0;
+        for (uint32_t row = 0; row < copy->GetNumRows(); ++row) {
+            changed += copy->GetRow(row).Equals(original->GetRow(row)) ? 0 : 1;
+        }
+        EXPECT_EQ(changed, 2) << swaps;
     }
-    EXPECT_EQ(changed, 2);
 }
 
 TEST_F(DataTransformTest, SplitsAndSamples) {
@@ -223,7 +225,7 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         {"command = sample\nsampleRate = 1.5", "between 0 and 1"},
         {"command = sample\nsampleRate = -0.5", "between 0 and 1"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = -1.0", "out of range"},
-        {"command = swaprnd\ndbname = t.dat\nnumswaps = 1e3", "not a whole number"},
+        {"command = swaprnd\ndbname = t.dat\nnumswaps = 2e-1", "not a whole number"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = 2.5x", "not a number"},
     };
     for (const auto& [keys, failure] : cases) {

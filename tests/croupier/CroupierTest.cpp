@@ -80,6 +80,7 @@ TEST_F(CroupierTest, FactoriesNameTheOutputOrRefuse) {
         {{{"iscname", "db-maxlen[12]-0.006vr"}}, "db-maxlen[12]-0.006vr.isc"},
         {{{"iscname", "db-maxlen[0]-7d"}}, "Configure - Not a maximum length: maxlen[0]"},
         {{{"iscname", "db-maxlen[x]-7d"}}, "Configure - Not a maximum length: maxlen[x]"},
+        {{{"iscname", "db-maxlen[1.5]-7d"}}, "Configure - Not a maximum length: maxlen[1.5]"},
         {{{"iscname", "db-all"}}, "Create - Not an ItemSetCollection name: db-all"},
         {{{"croupier", "apriori"}}, "Create - Cannot create Croupier with that name."},
         {{{"isctype", "all"}}, "iscname"},
@@ -121,8 +122,9 @@ TEST_F(CroupierTest, FileMemoryAndHistogramsEqualBruteForce) {
 TEST_F(CroupierTest, LengthLimitedSetsEqualBruteForce) {
     for (const MiningCase& sample : MiningCases()) {
         const auto db = MakeDatabase(sample.rows, sample.type);
-        for (const uint32_t length : {1u, 3u, 4000000000u}) {
-            const std::string tag = Format("sample-maxlen[%u]-%ud", length, sample.minSupport);
+        for (const auto& [written, length] :
+             {std::pair{"1", 1u}, {"3", 3u}, {"0.3e1", 3u}, {"4000000000", 4000000000u}}) {
+            const std::string tag = Format("sample-maxlen[%s]-%ud", written, sample.minSupport);
             SCOPED_TRACE(sample.name + ", " + tag);
             ExpectInMemoryAndFile(tag, *db, FrequentSets(*db, sample.minSupport, length));
         }

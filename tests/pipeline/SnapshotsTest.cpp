@@ -39,8 +39,11 @@ TEST(Snapshots, AreListedBySupportWithinTheRange) {
     EXPECT_THAT(list("min-max"), ElementsAre("10/70", "10/9", "20/0", "30/0"));
     EXPECT_THAT(list("11 - max"), ElementsAre("20/0", "30/0"));
     EXPECT_THAT(list("20-29"), ElementsAre("20/0"));
+    EXPECT_THAT(list("1.1e1-2e1"), ElementsAre("20/0"));
     EXPECT_THAT(FailureOf([&] { list("1-9"); }), HasSubstr("Geen specifiek"));
-    EXPECT_THAT(FailureOf([&] { list("10,20"); }), HasSubstr("Not a range"));
+    for (const char* range : {"10,20", "10-20.5"}) {
+        EXPECT_THAT(FailureOf([&] { list(range); }), HasSubstr("Not a range")) << range;
+    }
 }
 
 TEST(Snapshots, ThoseThatARunWritesAreFoundAndLoaded) {

@@ -31,9 +31,23 @@ TEST(Config, ParsesCommentsContinuationsAndTheEndMarker) {
         {"a = 1\nname = xEndConfigy\nb = 2", "a = 1\n"},
         {"a = 1 /* note */ 2", "a = 1  2\n"},
         {"/*\na = 1\n*/ b = 2", "b = 2\n"},
-        {"a = 1 /*\nmore\nb = 2\n*/ c = 3", "a = 1 \nmore\nc = 3\n"},
-        {"a = 1\n  2\n # note\n3\n\n4", "a = 1\n  2 \n3\n"},
+        {"a = 1 /*\nmore\nb = 2\n*/ c = 3", "a = 1\nc = 3\n"},
+        {"a = 1\n  2\n # note\n3\n\n4", "a = 1\n  2\n3\n"},
         {"a = 1\r\n  2\r\n\r\nb = 3\r\n", "a = 1\n  2\nb = 3\n"},
+    };
+    for (const auto& [text, entries] : cases) EXPECT_EQ(ToText(Parse(text)), entries) << text;
+}
+
+// A line that is only comment is passed over: it neither joins a value nor ends it.
+TEST(Config, ReadsCommentsOnEveryLineAndJoinsNoneToAValue) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"zaporiginal = false\n/* keep the input: it is the only copy */\nb = 2",
+         "b = 2\nzaporiginal = false\n"},
+        {"initct = no\n  /* a note */  \n", "initct = no\n"},
+        {"/* see note #2 */\na = 1\n/* #\n # */ b = 2", "a = 1\nb = 2\n"},
+        {"a = 1 /* x */ 2 # 3 */ 4\nb = 2 # /* not opened\nc = 3", "a = 1  2\nb = 2\nc = 3\n"},
+        {"a = 1\n 2 /* opened\nb = 9\n\n closed */ 3 /* x */ 4\n5", "a = 1\n 2 \n 3  4\n5\n"},
+        {"a = 1\n/* x */\n# y\n2\n   \n3", "a = 1\n2\n"},
     };
     for (const auto& [text, entries] : cases) EXPECT_EQ(ToText(Parse(text)), entries) << text;
 }
@@ -62,14 +76,29 @@ TEST(Config, ReadsTypedValues) {
     for (const char* yes : {"", "off", "2"}) EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
 }
 
+TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
+    const std::pair<std::string, uint32_t> cases[] = {
+        {"1e3", 1000}, {"1.5e3", 1500}, {"1E2 bits", 100}, {"+2.50e1", 25},       {"1000e-3", 1},
+        {"2.0", 2},    {"12abc", 12},   {"12e", 12},       {"4.2e9", 4200000000},
+    };
+    for (const auto& [value, number] : cases) {
+        EXPECT_EQ(Config::String_as_T<uint32_t>(value), number) << value;
+    }
+    EXPECT_EQ(Config::String_as_T<int>("-1.5e3"), -1500);
+    EXPECT_EQ(Config::String_as_T<int64_t>("-0.0e99"), 0);
+}
+
 TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
-    for (const std::string value : {"", "many", "-1", "4294967296"}) {
+    for (const std::string value :
+         {"", "many", "-1", "4294967296", "1e30", "4.3e9", "1.5", "-1e3", "1e-1", "e3"}) {
         EXPECT_THAT(FailureOf([&] { Parse("key = " + value).Read<uint32_t>("key", 1); }),
                     AllOf(HasSubstr("'key'"), HasSubstr("'" + value + "'")));
     }
     for (const char* value : {"nan", "inf", "1e99", "+-1"}) {
         EXPECT_THROW(Config::String_as_T<float>(value), Failure) << value;
     }
+    EXPECT_THROW(Config::String_as_T<uint16_t>("7e4"), Failure);
+    EXPECT_THROW(Config::String_as_T<int64_t>("1e30"), Failure);
 }
 
 TEST(Config, ExpandsListsIntoInstances) {

@@ -69,6 +69,7 @@ TEST_F(ZaroTest, ReadsTheMemoryCap) {
         {"maxmemoryusage = 7", 7 * kMegabyte},
         {"maxmemusage = 17592186044416", total},
         {"maxmemusage = -1", total},
+        {"maxmemusage = 1e2", 100 * kMegabyte},
         {"maxmemusage = 0.5", total / 2},
         {"maxmemusage = 2.5", total},
         {"maxmemusage = AVAILABLE", 0},
@@ -80,7 +81,7 @@ TEST_F(ZaroTest, ReadsTheMemoryCap) {
     EXPECT_GT(Zaro::GetMaxMemUse(), 0u);
     Apply("maxmemusage = 1");
     EXPECT_EQ(Zaro::GetRemainingMaxMemUse(), 0u);
-    for (const std::string value : {"available", "-0.5", "a.lot"}) {
+    for (const std::string value : {"available", "-0.5", "a.lot", "1e30", "5e-1"}) {
         EXPECT_THROW(Apply("maxmemusage = " + value), Failure) << value;
     }
 }

@@ -1,5 +1,7 @@
 #include "blocks/verudoze/JointSettings.h"
 
+#include <limits>
+
 #include "qtils/Config.h"
 #include "qtils/Format.h"
 #include "qtils/Word.h"
@@ -21,16 +23,17 @@ constexpr Word<VeruDozeRunStrategy> kRunStrategies[] = {
 /// The digits after the name's last "-". Unlike a miner, joint compression knows no fractions.
 uint32_t MinSupportOf(const std::string& iscName) {
     const std::string text = iscName.substr(iscName.rfind('-') + 1);
-    const auto support = StringUtils::LeadingNumber<uint32_t>(text);
-    if (!support) {
+    const auto written = StringUtils::LeadingNumber<double>(text);
+    if (!written || *written < 0 || *written > std::numeric_limits<uint32_t>::max()) {
         throw Failure("The collection name has no minimum support.",
                       "iscname = " + iscName + "; expected a name such as tictactoe-all-10d");
     }
-    if (StringUtils::LeadingNumber<double>(text) != *support) {
+    const auto support = static_cast<uint32_t>(*written);
+    if (*written != support) {
         Logger::LogWarning(
-            Format("The minimum support is a count: %s is read as %d.", text, *support));
+            Format("The minimum support is a count: %s is read as %d.", text, support));
     }
-    return *support;
+    return support;
 }
 
 GenerationStrategy GetCandidateGenerationStrategy(const std::string& word) {

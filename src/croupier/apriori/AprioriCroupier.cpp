@@ -1,8 +1,7 @@
 #include "croupier/apriori/AprioriCroupier.h"
 
-#include <charconv>
-
 #include "qtils/Config.h"
+#include "qtils/StringUtils.h"
 #include "zaro/db/Database.h"
 
 namespace kav {
@@ -16,9 +15,9 @@ uint32_t MaxLengthOf(const std::string& patternType) {
                                "Mining closed itemsets not (yet) supported by this miner.");
     }
     if (!patternType.starts_with(kLimitPrefix)) return AprioriCroupier::kNoMaxLength;
-    uint32_t length = 0;
-    std::from_chars(patternType.data() + kLimitPrefix.size(),
-                    patternType.data() + patternType.size(), length);
+    const uint32_t length =
+        StringUtils::LeadingWholeNumber<uint32_t>(patternType.substr(kLimitPrefix.size()))
+            .value_or(0);
     if (length == 0) {
         throw OperationFailure("Configure", "Not a maximum length: " + patternType,
                                "expected a number of at least 1, as in maxlen[3]");

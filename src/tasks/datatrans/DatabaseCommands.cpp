@@ -3,6 +3,7 @@
 
 #include "qtils/FileUtils.h"
 #include "qtils/LineScanner.h"
+#include "qtils/StringUtils.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "tasks/datatrans/DbConversion.h"
 #include "zaro/Zaro.h"
@@ -23,20 +24,20 @@ std::string OutputDirectory(const std::string& name) {
 }
 
 /// A whole number counts swaps; one with a "." is a multiple of the item occurrences. The text also
-/// names the copies, so it must be a number as a whole: "1e3" is not read as 1.
+/// names the copies, so it must be a number as a whole: "1e3" is 1000, and "1e3x" is refused.
 uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
     const auto fail = [&](const char* message) {
         constexpr char kForms[] = "; expected a count such as 5000 or a multiple such as 1.0";
         return OperationFailure("SwapRandomiseDB", message, "numswaps = " + text + kForms);
     };
+    const std::optional<double> written = ParseNumber<double>(text);
     if (text.find('.') == std::string::npos) {
-        const std::optional<uint64_t> count = ParseNumber<uint64_t>(text);
-        if (!count) throw fail("The number of swaps is not a whole number.");
+        const auto count = StringUtils::LeadingWholeNumber<uint64_t>(text);
+        if (!written || !count) throw fail("The number of swaps is not a whole number.");
         return *count;
     }
-    const std::optional<double> multiple = ParseNumber<double>(text);
-    if (!multiple) throw fail("The number of swaps is not a number.");
-    const double swaps = *multiple * static_cast<double>(numItems);
+    if (!written) throw fail("The number of swaps is not a number.");
+    const double swaps = *written * static_cast<double>(numItems);
     constexpr double kMostSwaps = 1e18;
     if (!(swaps >= 0 && swaps <= kMostSwaps)) throw fail("The number of swaps is out of range.");
     return std::llround(swaps);

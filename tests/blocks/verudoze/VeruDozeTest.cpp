@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "blocks/verudoze/ClassSplits.h"
+#include "blocks/verudoze/JointSettings.h"
 #include "blocks/verudoze/VeruDoze.h"
 #include "pipeline/KavMain.h"
 #include "qtils/ScopedValue.h"
@@ -196,6 +197,18 @@ TEST_F(VeruDozeTest, WithOneClassEverythingIsCommon) {
     EXPECT_EQ(run.TablesWith({1, 2, 3}), "1");
     EXPECT_EQ(run.GetModel().GetTable(0).Size(), 0);
     EXPECT_EQ(run.GetModel().GetTable(1).Size(), 1) << "the pair on the way is left unused";
+}
+
+TEST(JointSettings, TakeTheMinimumSupportFromTheCollectionName) {
+    const auto minSupportOf = [](const std::string& iscName) {
+        Config config;
+        config.Set("iscname", iscName);
+        return JointSettings::Read(config).minSupport;
+    };
+    EXPECT_EQ(minSupportOf("sample-all-5d"), 5u);
+    EXPECT_EQ(minSupportOf("sample-all-1.2e1d"), 12u);
+    EXPECT_THAT(FailureOf([&] { minSupportOf("sample-all-1e30d"); }),
+                HasSubstr("has no minimum support"));
 }
 
 TEST_F(VeruDozeTest, RefusesDatabasesThatItCannotSplit) {
