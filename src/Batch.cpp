@@ -29,6 +29,8 @@ bool IsWalked(const std::string& name) {
 
 /// Visits the files of `dir` that match the pattern, and then its subdirectories, `depth` levels
 /// down. A directory that holds an entry matching `skipPattern` is left out with all below it.
+/// A link to a directory is not entered, so that each directory is visited once; a link to a
+/// file is a file.
 void Walk(const std::string& dir, uint32_t depth, const std::string& pattern,
           const std::string& skipPattern, const std::function<void(const std::string&)>& visit) {
     if (!skipPattern.empty() && FileUtils::CountFiles(dir, skipPattern) > 0) return;
@@ -39,7 +41,8 @@ void Walk(const std::string& dir, uint32_t depth, const std::string& pattern,
     }
     if (depth == 0) return;
     for (directory_iterator entry(dir, "*"); entry.next();) {
-        if (IsWalked(entry.filename()) && FileUtils::IsDirectory(entry.fullpath())) {
+        if (IsWalked(entry.filename()) && FileUtils::IsDirectory(entry.fullpath()) &&
+            !FileUtils::IsSymbolicLink(entry.fullpath())) {
             Walk(entry.fullpath(), depth - 1, pattern, skipPattern, visit);
         }
     }

@@ -72,6 +72,11 @@ bool FileUtils::DirectoryExists(const std::string& path) {
 
 bool FileUtils::Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+bool FileUtils::IsSymbolicLink(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_symlink(path, ignored);
+}
+
 bool FileUtils::IsSameFile(const std::string& a, const std::string& b) {
     std::error_code ignored;
     return std::filesystem::equivalent(a, b, ignored);

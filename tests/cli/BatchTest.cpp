@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "qtils/StringUtils.h"
@@ -67,6 +69,39 @@ TEST(SmartCollect, ConcatenatesEverythingButItsOwnOutput) {
     const FileSizeLimit limit(1000);
     EXPECT_EQ(bench.RunProgram({"x.smartcollect"}).status, 1);
     EXPECT_EQ(bench.Read("t/a/all"), large + "a\r\n");
+}
+
+// A link to a directory would visit what it leads to once more, and a link to "." endlessly. A
+// link to a file is still a file.
+TEST(SmartWalks, EnterNoLinkToADirectory) {
+    const Workbench bench;
+    for (const char* name : {"shared", "t/run1/report", "t/run2/report"}) {
+        bench.Write(name + std::string(".conf"), "");
+        bench.Write(name + std::string(".csv"), name + std::string("\n"));
+    }
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink("run2", bench.Path("t/latest"));
+    fs::create_directory_symlink(".", bench.Path("t/here"));
+    fs::create_directory_symlink(".", bench.Path("t/self"));
+    for (const char* name : {"shared.conf", "shared.csv"})
+        fs::create_symlink(std::string("../") + name, bench.Path("t/") + name);
+    // An endless walk is cut short, with status -1; its outcome is too long to show.
+    const auto walk = [&](const std::string& file, const std::string& settings) {
+        bench.Write(file, "rootdir = t\nrecursedepth = 25\n" + settings);
+        return bench.RunProgramWithin({file}, std::chrono::seconds(10));
+    };
+
+    const Outcome batch = walk("x.smartbatch", "execute = *.conf");
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_THAT(Processed(batch),
+                ElementsAre("t/shared.conf", "t/run1/report.conf", "t/run2/report.conf"));
+
+    const Outcome collect = walk("x.smartcollect", "collect = *.csv\noutput = all");
+    EXPECT_EQ(collect.status, 0);
+    EXPECT_THAT(StringUtils::Tokenize(collect.out, "\n"),
+                ElementsAre(" * Collecting: t/shared.csv", " * Collecting: t/run1/report.csv",
+                            " * Collecting: t/run2/report.csv", ""));
+    EXPECT_EQ(bench.Read("all"), "shared\nt/run1/report\nt/run2/report\n");
 }
 
 TEST(SmartCollect, ReportsWhatIsWrongWithItsFile) {

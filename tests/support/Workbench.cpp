@@ -107,17 +107,25 @@ Outcome Workbench::RunProgramKilledAt(const std::vector<std::string>& arguments,
     return Execute(arguments, pattern).first;
 }
 
+Outcome Workbench::RunProgramWithin(const std::vector<std::string>& arguments,
+                                    std::chrono::seconds limit) const {
+    return Execute(arguments, {}, Clock::now() + limit).first;
+}
+
 std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& arguments,
-                                           const std::string& killAt) const {
+                                           const std::string& killAt,
+                                           Clock::time_point deadline) const {
     std::vector<std::string> words = {"bin/kavorvex"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     Pipe out, err;
     const pid_t child = Spawn(words, Path(), out, err);
     auto errText = std::async(std::launch::async, [&] { return err.Drain(); });
     std::atomic<bool> ended = false;
+    const bool limited = deadline != Clock::time_point::max();
     auto killer = std::async(std::launch::async, [&] {
-        while (!killAt.empty() && !ended) {
-            if (Appeared(killAt)) return ::kill(child, SIGKILL) == 0;
+        while ((!killAt.empty() || limited) && !ended) {
+            if ((!killAt.empty() && Appeared(killAt)) || Clock::now() > deadline)
+                return ::kill(child, SIGKILL) == 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ public:
     Outcome RunProgramKilledAt(const std::vector<std::string>& arguments,
                                const std::string& pattern) const;
 
+    /// The same, killing the program when it has not ended within the time limit.
+    Outcome RunProgramWithin(const std::vector<std::string>& arguments,
+                             std::chrono::seconds limit) const;
+
     /// The names of the files that match a shell pattern, sorted. "*" also matches "/".
     std::vector<std::string> Find(const std::string& pattern) const;
 
@@ -60,9 +65,12 @@ public:
     std::string ReadOne(const std::string& pattern) const { return Read(FindOne(pattern)); }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     /// The outcome and the status that `waitpid` gave.
     std::pair<Outcome, int> Execute(const std::vector<std::string>& arguments,
-                                    const std::string& killAt) const;
+                                    const std::string& killAt,
+                                    Clock::time_point deadline = Clock::time_point::max()) const;
     bool Appeared(const std::string& pattern) const;
 };
 
