@@ -62,6 +62,27 @@ TEST_F(MissTest, WatchesTheSupportsOfTheIntactDatabaseOrFold) {
             .Printed("1-CV MVE-Accuracy: 100.00 (e,d) (0,0.00) (1,0.00) (mostfrequentitem)\n"));
 }
 
+// The table of the damaged data starts as that of a database of the rows that are left would.
+TEST_F(MissTest, CompressesTheRowsThatTheDamageLeft) {
+    std::istringstream rows(DependentColumns(300));
+    std::string left;
+    for (std::string row; std::getline(rows, row);) {
+        left += (row.starts_with("1 ") ? row.substr(2) : row) + "\n";
+    }
+    mBench.Write("data/datasets/left.dat", left);
+    const auto start = [](const Outcome& outcome) {
+        const size_t line = outcome.out.find(" * Start:");
+        if (line == std::string::npos) return "no Start line: " + outcome.out;
+        return outcome.out.substr(line, outcome.out.find('\n', line) - line);
+    };
+    const Outcome damaged =
+        mBench.RunOk(kMiss + "weapon = guts\ngutstargets = 1\nmethod = mostfrequentitem\n");
+    const Outcome alone = mBench.RunOk(
+        "taskclass = main\ncommand = compress\ndbname = left.dat\niscname = left-all-5d\n"
+        "algo = coverpartial\nprunestrategy = pop\n");
+    EXPECT_EQ(start(damaged), start(alone));
+}
+
 TEST_F(MissTest, AFoldThatLosesNothingDoesNotLowerTheAverage) {
     mBench.Write("data/datasets/tab.dat", "1 3\n1 3\n2 4\n2 4\n");
     for (const std::string folds : {"numfolds = 3\n", "numfolds = 4000000000\n"}) {

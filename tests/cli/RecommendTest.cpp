@@ -48,6 +48,11 @@ TEST_F(RecommendTest, GivesOneReportWhateverRanEarlier) {
     EXPECT_THAT(mBench.Find("xps/*"), testing::IsEmpty());
 }
 
+TEST_F(RecommendTest, CompressesTheRowsThatTheDamageLeft) {
+    // Of the four values of each of the hundred rows, one is gone.
+    EXPECT_THAT(mBench.RunOk(kRecommend).out, ContainsRegex("\\* Start:\t\t\\([0-9]+a,0u,300,"));
+}
+
 TEST_F(RecommendTest, ReportsEveryRow) {
     mBench.Write("data/datasets/tab.dat", "1 (3)\n1 2 (1)\n");
     EXPECT_EQ(Report("weapon = none\nlpcOffset = 0\nallowempty = false\n"),

@@ -57,13 +57,12 @@ const ScoreSheet& MissExperiment::Run(Database& db) {
 }
 
 void MissExperiment::RunOnWhole(const Database& db) {
-    DamagedDatabase damaged = DamageDatabase(db, mWeapon, mConfig);
-    std::unique_ptr<CodeTable> table;
-    if (mConfig.Read<std::string>("dmgwhen", "first") == "first") {
-        table = KavMain::CreateCodeTable(damaged.GetDatabase(), mConfig);
-    }
+    const DamagedDatabase damaged = DamageDatabase(db, mWeapon, mConfig);
+    const DamagedTable compressed = mConfig.Read<std::string>("dmgwhen", "first") == "first"
+                                        ? CompressDamaged(damaged, mConfig)
+                                        : DamagedTable();
     Print("maxMis: %d\n", MostRemovedFromOneRow(damaged));
-    ScoreMethods(db, damaged, table.get());
+    ScoreMethods(db, damaged, compressed.table.get());
 }
 
 void MissExperiment::RunOnFold(const Database& fold, Database& training) {

@@ -69,13 +69,13 @@ void RecommendTH::ReadTechniques() {
 void RecommendTH::RunOnWhole(Database& db) const {
     std::unique_ptr<CodeTable> intactTable;
     if (!mConfig.Read<bool>("dmgFirst", true)) intactTable = ProvideIntactTable(db);
-    DamagedDatabase damaged = DamageDatabase(db, mWeapon);
-    const std::unique_ptr<CodeTable> table =
-        intactTable ? std::move(intactTable)
-                    : KavMain::CreateCodeTable(damaged.GetDatabase(), mConfig);
+    const DamagedDatabase damaged = DamageDatabase(db, mWeapon);
+    const DamagedTable damagedTable =
+        intactTable ? DamagedTable() : CompressDamaged(damaged, mConfig);
+    CodeTable& table = intactTable ? *intactTable : *damagedTable.table;
 
     RecommendationReport report(RecommendationReport::Style::Plain);
-    RecommendAndReport(damaged, *table, report);
+    RecommendAndReport(damaged, table, report);
     report.PrintTotals();
 }
 

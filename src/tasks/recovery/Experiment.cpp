@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
 #include "qtils/Format.h"
 #include "qtils/RandomUtils.h"
 
@@ -44,6 +45,15 @@ bool NamesOtherDatabase(const std::string& iscName, const Database& db) {
 
 void ApplyLaplaceOffset(CodeTable& table, const Config& config) {
     if (config.Read<uint32_t>("lpcOffset", 0) == 1) table.AddOneToEachUsageCount();
+}
+
+DamagedTable CompressDamaged(const DamagedDatabase& damaged, const Config& config) {
+    DamagedTable compressed{.database = damaged.GetDatabase().Clone()};
+    compressed.database->CountAlphabet();
+    // The sizes of the table start from the standard code of the rows that it covers.
+    compressed.database->ComputeStdLengths();
+    compressed.table = KavMain::CreateCodeTable(*compressed.database, config);
+    return compressed;
 }
 
 void ForEachFold(Database& db, uint32_t numFolds,

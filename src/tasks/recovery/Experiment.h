@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "blocks/dwisk/codetable/CodeTable.h"
 #include "qtils/Config.h"
+#include "tasks/recovery/DamagedDatabase.h"
 #include "zaro/db/Database.h"
 
 // The set-up that the experiments share which remove values and try to get them back.
@@ -25,6 +27,18 @@ bool NamesOtherDatabase(const std::string& iscName, const Database& db);
 
 /// With `lpcOffset` 1 every usage rises by one, so that every row has a finite length.
 void ApplyLaplaceOffset(CodeTable& table, const Config& config);
+
+/// A code table of the rows that a damage left, and the copy of those rows that it borrows, which
+/// therefore outlives it.
+struct DamagedTable {
+    std::unique_ptr<Database> database;
+    std::unique_ptr<CodeTable> table;
+};
+
+/// Compresses a copy of the damaged rows that is counted anew, standard lengths and all. The
+/// damaged copy keeps the counts of the intact data, and a table made on those would take every
+/// value that is gone for a use of its item.
+DamagedTable CompressDamaged(const DamagedDatabase& damaged, const Config& config);
 
 /// Splits the database and visits every fold that has rows, with all the others as training data.
 void ForEachFold(Database& db, uint32_t numFolds,
