@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,15 +43,16 @@ public:
     void Execute();
 
     // --- A compression experiment that keeps its results. Each returns the run directory, which
-    // is named by the tag. Without a tag it is claimed under the next free time stamp; a caller
-    // that brings one sees to it that no other run has it.
+    // is named by the tag. Without a tag it is claimed under the first free time stamp from the
+    // run's start on; a caller that brings one sees to it that no other run has it.
 
     /// Fetches the database, provides the candidates and compresses.
     static std::string Compress(const Config& config, const std::string& tag = {});
     /// Compresses a database at hand, from candidates that are mined for this run alone.
     static std::string CompressAfresh(const Config& config, Database& db, const std::string& tag);
+    /// `start` is when the run began (0: now).
     static std::string DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
-                                  const std::string& tag = {});
+                                  const std::string& tag = {}, std::time_t start = 0);
 
     // --- Candidates. The database has no gaps in its alphabet, and outlives the collection.
 

@@ -6,7 +6,9 @@
 #include "qtils/ScratchDirectory.h"
 #include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
+#include "zaro/db/DbFile.h"
 #include "zaro/isc/IscFile.h"
+#include "zaro/isc/IscHeader.h"
 
 namespace kav {
 namespace {
@@ -86,6 +88,28 @@ private:
     std::unique_ptr<Croupier> mMiner;
 };
 
+/// A database's name as a run forms it from its file name: no directory, and no extension of a
+/// database file. A collection's header may hold either form, or a path.
+std::string AsDatabaseName(std::string_view name) {
+    std::string base = FileUtils::BaseName(name);
+    const std::string extension = FileUtils::ExtractExtension(base);
+    if (!extension.empty() && DbFile::ExtToType(extension.substr(1)) != DbFileType::None) {
+        base = FileUtils::ExtractFileName(base);
+    }
+    return base;
+}
+
+/// Another database's candidates carry that database's supports. That may be meant, with
+/// `dbname`, but it must not pass unnoticed. A header that names no database tells nothing.
+void WarnOfOtherDatabase(const ItemSetCollection& collection, const Database& db) {
+    const std::string& minedFrom = collection.GetDatabaseName();
+    if (minedFrom == IscHeader().dbName || db.GetName().empty()) return;
+    if (AsDatabaseName(minedFrom) == AsDatabaseName(db.GetName())) return;
+    Logger::LogWarning(Format("%s was mined from the database '%s', not from '%s'",
+                              FileUtils::BaseName(collection.GetFile()->GetFileName()), minedFrom,
+                              db.GetName()));
+}
+
 }  // namespace
 
 ItemSetCollection::Ptr KavMain::ProvideItemSetCollection(const std::string& name,
@@ -94,7 +118,10 @@ ItemSetCollection::Ptr KavMain::ProvideItemSetCollection(const std::string& name
     if (!ItemSetCollection::CanRetrieveItemSetCollection(name)) {
         return MineItemSetCollection(name, db, options);
     }
-    return ItemSetCollection::RetrieveItemSetCollection(name, db, options.loadAll);
+    ItemSetCollection::Ptr collection =
+        ItemSetCollection::RetrieveItemSetCollection(name, db, options.loadAll);
+    WarnOfOtherDatabase(*collection, db);
+    return collection;
 }
 
 ItemSetCollection::Ptr KavMain::MineItemSetCollection(const std::string& name, const Database& db,

@@ -8,16 +8,18 @@
 #include "pipeline/RunSetup.h"
 #include "qtils/FileUtils.h"
 #include "qtils/FileWriter.h"
+#include "qtils/TimeUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 
 namespace kav {
 namespace {
 
-RunDirectory MakeRunDirectory(const Config& config, const std::string& tag) {
+RunDirectory MakeRunDirectory(const Config& config, const std::string& tag, std::time_t start) {
     if (!tag.empty()) return RunDirectory::Named(tag);
-    return RunDirectory::Claim(config.Read<std::string>("iscname") + "-" +
-                               config.Read<std::string>("prunestrategy", "nop"));
+    const std::string stem = config.Read<std::string>("iscname") + "-" +
+                             config.Read<std::string>("prunestrategy", "nop");
+    return RunDirectory::Claim(stem, start);
 }
 
 MiningOptions ReadRunOptions(const Config& config) {
@@ -41,10 +43,13 @@ std::string Timed(const std::function<std::string()>& run) {
 
 std::string KavMain::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
+    // The stamp tells when the run began, however long the reading and the mining take.
+    const std::time_t start = TimeUtils::Now();
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const MiningOptions options = ReadRunOptions(config);
     return Timed([&] {
-        return DoCompress(config, *db, *ProvideItemSetCollection(iscName, *db, options), tag);
+        return DoCompress(config, *db, *ProvideItemSetCollection(iscName, *db, options), tag,
+                          start);
     });
 }
 
@@ -57,7 +62,7 @@ std::string KavMain::CompressAfresh(const Config& config, Database& db, const st
 }
 
 std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
-                                const std::string& tag) {
+                                const std::string& tag, std::time_t start) {
     const auto algo = config.Read<std::string>("algo");
     const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
     if (!compressor) {
@@ -65,7 +70,7 @@ std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetColle
                                DwiskAlgo::DescribeUnknownName(algo));
     }
 
-    const RunDirectory directory = MakeRunDirectory(config, tag);
+    const RunDirectory directory = MakeRunDirectory(config, tag, start);
     PrepareRun(*compressor, config, db, collection, directory, directory.GetName());
     PrintNumCandidates(collection);
     directory.WriteMarker(*compressor, db.GetDataType());

@@ -11,9 +11,10 @@ namespace kav {
 RunDirectory::RunDirectory(std::string name)
     : mName(std::move(name)), mPath(Zaro::sWorkingDir + mName + "/") {}
 
-RunDirectory RunDirectory::Claim(const std::string& stem) {
+RunDirectory RunDirectory::Claim(const std::string& stem, std::time_t from) {
     const std::string prefix = stem + "-";
-    return RunDirectory(prefix + FileUtils::ClaimStampedDirectory(Zaro::sWorkingDir + prefix));
+    return RunDirectory(prefix +
+                        FileUtils::ClaimStampedDirectory(Zaro::sWorkingDir + prefix, from));
 }
 
 RunDirectory RunDirectory::Named(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "zaro/itemstructs/ItemSetType.h"
@@ -13,8 +14,9 @@ class DwiskAlgo;
 /// It exists once this object does. Its name ends in "-" and a time stamp.
 class RunDirectory {
 public:
-    /// A new directory for this run alone: the stem, "-" and the first time stamp that is free.
-    static RunDirectory Claim(const std::string& stem);
+    /// A new directory for this run alone: the stem, "-" and the first time stamp that is free
+    /// from `from` on (0: now). A run passes the time at which it began.
+    static RunDirectory Claim(const std::string& stem, std::time_t from = 0);
     /// The directory of this name, created when it is missing.
     static RunDirectory Named(const std::string& name);
 

@@ -56,12 +56,13 @@ ItemSetCollection::Ptr ProvideFamilyCollection(const Config& config, const Datab
 }
 
 RunDirectory MakeFamilyRunDirectory(const DwiskAlgo& compressor, const Config& config,
-                                    const std::string& tag, const std::string& timeStamp) {
+                                    const std::string& tag, const std::string& timeStamp,
+                                    std::time_t start) {
     const auto algo = config.Read<std::string>("algo");
     const std::string stem =
         Format("%s-%s-%s-%s", tag, algo.substr(0, algo.find('-')), compressor.GetShortName(),
                config.Read<std::string>("prunestrategy", "nop"));
-    return timeStamp.empty() ? RunDirectory::Claim(stem)
+    return timeStamp.empty() ? RunDirectory::Claim(stem, start)
                              : RunDirectory::Named(stem + "-" + timeStamp);
 }
 

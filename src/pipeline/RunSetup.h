@@ -35,8 +35,9 @@ std::unique_ptr<ItemSetCollection> ProvideFamilyCollection(const Config& config,
 
 /// The run directory of a task with a choice of compressor families. Its name joins the tag, the
 /// first word of `algo`, the compressor's short name, `prunestrategy` and the time stamp; without
-/// a time stamp the directory is claimed.
+/// a time stamp the directory is claimed from `start`, when the run began, on (0: now).
 RunDirectory MakeFamilyRunDirectory(const DwiskAlgo& compressor, const Config& config,
-                                    const std::string& tag, const std::string& timeStamp = {});
+                                    const std::string& tag, const std::string& timeStamp = {},
+                                    std::time_t start = 0);
 
 }  // namespace kav

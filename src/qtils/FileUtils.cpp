@@ -18,10 +18,12 @@ namespace {
 
 constexpr uint16_t kDirectoryMode = 0777;
 
-/// The first time stamp for which `create`, which never takes over what exists, succeeds.
+/// The first time stamp from `from` on (0: now) for which `create`, which never takes over what
+/// exists, succeeds.
 std::string ClaimStamp(const std::string& prefix, const std::string& suffix,
-                       bool (*create)(const std::string&), const std::string& failure) {
-    for (std::time_t time = std::time(nullptr);; ++time) {
+                       bool (*create)(const std::string&), const std::string& failure,
+                       std::time_t from = 0) {
+    for (std::time_t time = from != 0 ? from : TimeUtils::Now();; ++time) {
         std::string stamp = TimeUtils::GetTimeStampString(time);
         const std::string path = prefix + stamp + suffix;
         if (create(path)) return stamp;
@@ -99,8 +101,8 @@ bool FileUtils::CreatePathIfNotExists(const std::string& path) {
     return path.size() < 2 || CreatePath(path) || DirectoryExists(path);
 }
 
-std::string FileUtils::ClaimStampedDirectory(const std::string& prefix) {
-    return ClaimStamp(prefix, "", CreateDir, "Could not create a directory for the results.");
+std::string FileUtils::ClaimStampedDirectory(const std::string& prefix, std::time_t from) {
+    return ClaimStamp(prefix, "", CreateDir, "Could not create a directory for the results.", from);
 }
 
 std::string FileUtils::ClaimStampedFile(const std::string& prefix, const std::string& suffix) {

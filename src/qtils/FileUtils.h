@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,9 @@ public:
     static bool CreateDirIfNotExists(const std::string& path);
     static bool CreatePathIfNotExists(const std::string& path);
 
-    /// Creates the directory `prefix` + stamp + "/" for the first time stamp, from now on, that no
-    /// other run has taken, and returns that stamp. Throws when it cannot be created.
-    static std::string ClaimStampedDirectory(const std::string& prefix);
+    /// Creates the directory `prefix` + stamp + "/" for the first time stamp, from `from` on (0:
+    /// now), that no other run has taken, and returns that stamp. Throws when it cannot be created.
+    static std::string ClaimStampedDirectory(const std::string& prefix, std::time_t from = 0);
     /// The same for the empty file `prefix` + stamp + `suffix`, but it returns that path.
     static std::string ClaimStampedFile(const std::string& prefix, const std::string& suffix);
 

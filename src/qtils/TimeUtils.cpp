@@ -8,7 +8,7 @@ namespace kav {
 namespace {
 
 std::tm LocalTime(std::time_t time) {
-    if (time == 0) time = std::time(nullptr);
+    if (time == 0) time = TimeUtils::Now();
     std::tm local{};
     localtime_s(&local, &time);
     return local;

@@ -5,6 +5,7 @@
 #include "pipeline/Databases.h"
 #include "pipeline/RunSetup.h"
 #include "qtils/FileWriter.h"
+#include "qtils/TimeUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -62,6 +63,7 @@ std::string DidiRA::BuildWorkingDir() const { return mConfig.Read<std::string>("
 
 void DidiRA::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
+    const std::time_t start = TimeUtils::Now();
     const std::unique_ptr<Database> db = ProvideDatabase(config);
 
     // Before any mining, which for a misspelt name could take for ever.
@@ -71,14 +73,15 @@ void DidiRA::Compress(const Config& config, const std::string& tag) {
 
     const auto collection =
         ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
-    DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag,
-               TimeStampOf(tag));
+    DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),
+               start);
 }
 
 void DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
                         ItemSetCollection& collection, const std::string& tag,
-                        const std::string& timeStamp, Resume resume) {
-    const RunDirectory directory = MakeFamilyRunDirectory(compressor, config, tag, timeStamp);
+                        const std::string& timeStamp, std::time_t start, Resume resume) {
+    const RunDirectory directory =
+        MakeFamilyRunDirectory(compressor, config, tag, timeStamp, start);
     PrepareRun(compressor, config, db, collection, directory, tag);
     if (auto* iterating = dynamic_cast<ZevaZizi*>(&compressor)) {
         ConfigureIterations(*iterating, config);

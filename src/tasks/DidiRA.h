@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "tasks/TaskHandler.h"
@@ -26,11 +27,13 @@ public:
     void HandleTask() override;
     std::string BuildWorkingDir() const override;
 
-    /// Without a tag the run is named by `iscname` and the first time stamp that is free.
+    /// Without a tag the run is named by `iscname` and the first time stamp that is free from the
+    /// time at which it began.
     static void Compress(const Config& config, const std::string& tag);
+    /// Without a time stamp the directory is claimed from `start` on (0: now).
     static void DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
                            ItemSetCollection& collection, const std::string& tag,
-                           const std::string& timeStamp, Resume resume = {});
+                           const std::string& timeStamp, std::time_t start = 0, Resume resume = {});
 };
 
 }  // namespace kav

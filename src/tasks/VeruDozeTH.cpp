@@ -4,6 +4,7 @@
 #include "blocks/verudoze/VeruDozeAlgo.h"
 #include "pipeline/Databases.h"
 #include "pipeline/RunSetup.h"
+#include "qtils/TimeUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -16,18 +17,21 @@ void VeruDozeTH::HandleTask() {
 
 void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscName");
+    const std::time_t start = TimeUtils::Now();
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);
     const auto collection = ProvideFamilyCollection(config, *db, isJoint);
-    DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag));
+    DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag), start);
 }
 
 void VeruDozeTH::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
-                            const std::string& tag, const std::string& timeStamp) {
+                            const std::string& tag, const std::string& timeStamp,
+                            std::time_t start) {
     const DatabaseList splits = SplitForJointCompression(db);
     const auto compressor = VeruDozeAlgo::CreateAlgo(db.GetDataType(), config, splits.size());
 
-    const RunDirectory directory = MakeFamilyRunDirectory(*compressor, config, tag, timeStamp);
+    const RunDirectory directory =
+        MakeFamilyRunDirectory(*compressor, config, tag, timeStamp, start);
     PrepareRun(*compressor, config, db, collection, directory, tag);
     compressor->BindCTsToDBs(splits, db.GetDataType(), db.GetMaxSetLength());
     compressor->SetIterationReporting(config.Read<bool>("reportIter", false),

@@ -1,5 +1,6 @@
 // The main road, from a configuration to a code table.
 
+#include <filesystem>
 #include <future>
 #include <regex>
 
@@ -108,6 +109,53 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
         EXPECT_TRUE(again.Printed(" * Retrieved:")) << again;
         EXPECT_EQ(ResultOf(again), result);
         EXPECT_EQ(bench.Find("*.*isc"), files);
+    }
+}
+
+TEST(CompressTest, WarnsOfACollectionMinedFromAnotherDatabase) {
+    for (const std::string type : {"bisc", "isc"}) {
+        SCOPED_TRACE(type);
+        const Workbench bench;
+        std::string rows;
+        for (int row = 0; row < 30; ++row) rows += row % 3 == 0 ? "1 4 7\n" : "0 3 6\n";
+        bench.Write("data/datasets/other.dat", rows);
+        const std::string stored = kCompress + "iscifmined = store\niscStoreType = " + type + "\n";
+        bench.RunOk(stored + "iscname = other-all-20d\ndbname = other.dat");
+        const std::string warning = " ** WARNING : %s-all-20d." + type +
+                                    " was mined from the database 'other', not from 'tictactoe' **";
+
+        // On purpose, as `dbname` says.
+        const Outcome meant =
+            bench.RunOk(kCompress + "iscname = other-all-20d\ndbname = tictactoe");
+        EXPECT_TRUE(meant.Printed(Format(warning, "other"))) << meant;
+
+        const std::string own = "data/candidates/tictactoe-all-20d." + type;
+        std::filesystem::copy_file(bench.Path("data/candidates/other-all-20d." + type),
+                                   bench.Path(own));
+        const Outcome taken = bench.RunOk(kCompress);
+        EXPECT_TRUE(taken.Printed(Format(warning, "tictactoe"))) << taken;
+
+        std::filesystem::remove(bench.Path(own));
+        bench.RunOk(stored);
+        const Outcome again = bench.RunOk(kCompress);
+        EXPECT_TRUE(again.Printed(" * Retrieved:")) << again;
+        EXPECT_FALSE(again.Printed("WARNING")) << again;
+    }
+}
+
+TEST(CompressTest, ComparesTheDatabaseNamesWithoutDirectoryOrExtension) {
+    const std::pair<std::string, bool> cases[] = {
+        {"tictactoe", false}, {"tictactoe.db", false}, {"/elsewhere/datasets/tictactoe.dat", false},
+        {"unknown", false},   {"tictactoe2", true},    {"datasets/tic.db", true},
+    };
+    for (const auto& [name, warns] : cases) {
+        const Workbench bench;
+        bench.Write("data/candidates/tictactoe-all-20d.isc",
+                    "kavfis-1.3\nmi: numSets=1 minSup=20 maxLen=1 sepRows=0 iscOrder=d "
+                    "patType=all dbName=" +
+                        name + "\n1: 28 (626)\n");
+        const Outcome outcome = bench.RunOk(kCompress);
+        EXPECT_EQ(outcome.Printed("was mined from the database '" + name + "'"), warns) << outcome;
     }
 }
 

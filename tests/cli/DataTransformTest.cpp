@@ -135,6 +135,20 @@ TEST_F(DataTransformTest, SplitsAndSamples) {
                             EndsWith("t.dat_sample_4.db")));
 }
 
+TEST_F(DataTransformTest, SuccessiveSplitsAndSamplesDrawOtherRows) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"command = split\nnumParts = 2", "xps/split/tictactoe_0.db"},
+        {"command = sample\nsampleRate = 0.5", "xps/sample/tictactoe_sample_480.db"},
+    };
+    for (const auto& [keys, file] : cases) {
+        const std::string run = kTask + "dbname = tictactoe\n" + keys;
+        mBench.RunOk(run);
+        const std::string first = mBench.Read(file);
+        mBench.RunOk(run);
+        EXPECT_TRUE(mBench.Read(file) != first) << keys;
+    }
+}
+
 /// A text collection for the database "t".
 std::string Collection(const std::string& order, const std::string& records) {
     return Format(

@@ -2,6 +2,7 @@
 
 #include "qtils/DirectoryIterator.h"
 #include "qtils/FileUtils.h"
+#include "qtils/TimeUtils.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 
@@ -71,6 +72,13 @@ TEST(FileUtils, EveryClaimGetsADirectoryOfItsOwn) {
     }
     EXPECT_EQ(FileUtils::CountFiles(dir.Path(), "run-*"), 3u);
     EXPECT_THROW(FileUtils::ClaimStampedDirectory(dir.Path("missing/run-")), Failure);
+
+    // Two runs that began in the same second, long ago.
+    constexpr std::time_t kBegan = 1614589507;
+    EXPECT_EQ(FileUtils::ClaimStampedDirectory(dir.Path("old-"), kBegan),
+              TimeUtils::GetTimeStampString(kBegan));
+    EXPECT_EQ(FileUtils::ClaimStampedDirectory(dir.Path("old-"), kBegan),
+              TimeUtils::GetTimeStampString(kBegan + 1));
 }
 
 TEST(DirectoryIterator, ListsWholeNameMatchesInOrder) {

@@ -3,6 +3,7 @@
 
 #include "qtils/FileUtils.h"
 #include "qtils/LineScanner.h"
+#include "qtils/RandomUtils.h"
 #include "qtils/StringUtils.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "tasks/datatrans/DbConversion.h"
@@ -43,6 +44,13 @@ uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
     return std::llround(swaps);
 }
 
+/// Shuffles the rows from a fresh seed, as swap randomisation does, so that no two runs draw the
+/// same rows.
+void ShuffleAnew(Database& db) {
+    RandomUtils::InitUnpredictably();
+    db.RandomizeRowOrder();
+}
+
 void RewriteDatabase(const std::string& path, void (Database::*change)(), const char* suffix) {
     const std::unique_ptr<Database> db = Database::ReadDatabase(path, {}, ItemSetType::Uint16);
     (*db.*change)();
@@ -74,7 +82,7 @@ void DataTransformTH::SplitDB() {
     const auto numParts = mConfig.Read<uint32_t>("numParts");
     if (numParts == 0) throw OperationFailure("SplitDB", "numParts must be at least 1.");
     const std::unique_ptr<Database> db = Retrieve(name);
-    db->RandomizeRowOrder();
+    ShuffleAnew(*db);
     const DatabaseList parts = db->Split(numParts);
     const std::string directory = OutputDirectory("split");
     for (size_t number = 0; number < parts.size(); ++number) {
@@ -91,7 +99,7 @@ void DataTransformTH::SampleDB() {
     }
     const std::unique_ptr<Database> db = Retrieve(name);
     if (db->GetNumRows() == 0) throw OperationFailure("SampleDB", "There are no rows.", name);
-    db->RandomizeRowOrder();
+    ShuffleAnew(*db);
     const auto last = static_cast<uint32_t>(static_cast<float>(db->GetNumRows()) * rate);
     const std::unique_ptr<Database> sample = db->Subset(0, std::min(last, db->GetNumRows() - 1));
     sample->Write(Format("%s_sample_%d", name, sample->GetNumRows()), OutputDirectory("sample"),
