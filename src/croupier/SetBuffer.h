@@ -25,11 +25,9 @@ public:
 
     /// The set gets its standard length here, since some orders sort on it.
     void Add(std::span<const Item> items, uint32_t support, uint32_t numRows) {
-        double stdLength = 0;
-        for (const Item item : items) stdLength += mDatabase.GetStdLengths()[item];
-        mSets.push_back(
-            ItemSet::Create(mDatabase.GetDataType(), items, mAlphabetBound,
-                            {.support = support, .numOccs = numRows, .stdLength = stdLength}));
+        mSets.push_back(ItemSet::Create(mDatabase.GetDataType(), items, mAlphabetBound,
+                                        {.support = support, .numOccs = numRows}));
+        mDatabase.CalcStdLength(*mSets.back());
         if (mSets.size() >= mCapacity) mCroupier.MinerIsErVolVanCBFunc(std::exchange(mSets, {}));
     }
 

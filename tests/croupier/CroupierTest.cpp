@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "croupier/Croupier.h"
@@ -141,9 +143,7 @@ TEST_F(CroupierTest, LengthLimitedSetsAreSortedByTheirStandardLengths) {
             std::vector<double> lengths;
             for (const Items& set : InOrder(*sets)) lengths.push_back(db->CalcStdLength(set));
             if (order == "vr") std::ranges::reverse(lengths);
-            // Sums that are equal but for rounding may stand either way.
-            const auto isShorter = [](double a, double b) { return a < b - 1e-4; };
-            EXPECT_TRUE(std::ranges::is_sorted(lengths, isShorter)) << order << ", cap " << cap;
+            EXPECT_TRUE(std::ranges::is_sorted(lengths)) << order << ", cap " << cap;
         }
     }
 }
@@ -192,15 +192,18 @@ TEST_F(CroupierTest, AHistogramCountsWhatCouldNeverBeListed) {
 
 TEST_F(CroupierTest, ChunksMergeIntoOneFileInTheSameOrder) {
     const auto db = MakeDatabase(RandomRows(2, 60, 14, 0.9));
-    const auto whole = AfoptCroupier("sample-all-1d").MinePatternsToMemory(db.get());
-    EXPECT_EQ(dir.List(), Names{});
+    for (const std::string order : {"d", "z", "x", "q", "v", "vr"}) {
+        const auto whole = AfoptCroupier("sample-all-1" + order).MinePatternsToMemory(db.get());
+        EXPECT_EQ(dir.List(), Names{});
 
-    const ScopedValue<uint64_t> noRoom(Zaro::sMaxMemUse, 1);
-    dir.Write("private/keep", "");
-    AfoptCroupier croupier("sample-all-0.01d");
-    croupier.SetMergeDirectory(dir.Path("private/"));
-    EXPECT_EQ(InOrder(*croupier.MinePatternsToMemory(db.get())), InOrder(*whole));
-    EXPECT_EQ(dir.List(), (Names{"private/keep", "private/sample-all-1d.bisc"}));
+        const ScopedValue<uint64_t> noRoom(Zaro::sMaxMemUse, 1);
+        dir.Write("private/keep", "");
+        AfoptCroupier croupier("sample-all-0.01" + order);
+        croupier.SetMergeDirectory(dir.Path("private/"));
+        EXPECT_EQ(InOrder(*croupier.MinePatternsToMemory(db.get())), InOrder(*whole)) << order;
+        EXPECT_EQ(dir.List(), (Names{"private/keep", "private/sample-all-1" + order + ".bisc"}));
+        std::filesystem::remove_all(dir.Path("private"));
+    }
 }
 
 TEST_F(CroupierTest, AFailedRunLeavesNothingBehind) {

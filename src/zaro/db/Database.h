@@ -143,9 +143,11 @@ public:
     uint32_t GetSupport(const ItemSet& set, uint32_t* numRows = nullptr) const;
     bool IsItemSetInDatabase(const ItemSet& set) const;
 
-    /// Sets the set's `stdLength`. The sum is made in single precision, and stored results and
-    /// candidate orders depend on that.
+    /// Sets the set's `stdLength`. The sum is made in single precision and in ascending item order,
+    /// and stored results and candidate orders depend on that: every standard length of a set is
+    /// made here, so that a set read back from any collection file sorts as it did before.
     void CalcStdLength(ItemSet& set) const;
+    /// The same for ascending items, as a set holds them.
     double CalcStdLength(std::span<const Item> items) const;
 
     /// Gives the set its occurrence rows and, with `recount`, its support.

@@ -104,15 +104,10 @@ ItemSetPtr BinaryKavIscFile::CreateSetOf(ItemStore<T> items, Counts counts) {
     }
     if (!items.IsEmpty()) CheckItem(items.Last());
     CheckLength(items.Count());
-    double stdLength = 0;
-    if (HasStdLengths()) {
-        const std::vector<double>& stdLengths = GetDatabase()->GetStdLengths();
-        items.ForEach([&](Item item) { stdLength += stdLengths[item]; });
-    }
     auto set = std::make_unique<ItemSetOf<T>>(std::move(items), mAlphabetBound, ItemSetCounts{});
     set->support = counts.support;
     set->numOccs = counts.numRows;
-    set->stdLength = stdLength;
+    SetStdLength(*set);
     return set;
 }
 

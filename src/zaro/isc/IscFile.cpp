@@ -215,7 +215,7 @@ ItemSetPtr IscFile::CreateSet(uint32_t support, uint32_t numRows) {
     const uint32_t length = set->GetLength();
     CheckLength(length);
     if (length != mItems.size()) set->GetValuesIn(mItems);
-    if (HasStdLengths()) set->stdLength = mDatabase->CalcStdLength(mItems);
+    SetStdLength(*set);
     return set;
 }
 

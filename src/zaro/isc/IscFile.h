@@ -119,8 +119,12 @@ protected:
 
     /// The set of `mItems`, which may come in any order and may repeat.
     ItemSetPtr CreateSet(uint32_t support, uint32_t numRows);
-    bool HasStdLengths() const {
-        return mDatabase && mDatabase->GetStdLengths().size() >= mAlphabetBound;
+    /// Made from the set, as everywhere else, so that a set read back from a chunk file keeps its
+    /// place in a sorted collection.
+    void SetStdLength(ItemSet& set) const {
+        if (mDatabase && mDatabase->GetStdLengths().size() >= mAlphabetBound) {
+            mDatabase->CalcStdLength(set);
+        }
     }
     void CheckItem(Item item) {
         if (item >= mAlphabetBound) RefuseItem(item);

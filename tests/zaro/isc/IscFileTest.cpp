@@ -77,8 +77,7 @@ TEST_F(IscFileTest, ReadsEveryFormatLoadedAndStreamed) {
             collection->Rewind();
             const std::vector<double>& bits = db->GetStdLengths();
             const float rounded = static_cast<float>(bits[0]) + static_cast<float>(bits[33]);
-            EXPECT_EQ(collection->GetNextItemSet()->stdLength,
-                      sample.name == "a.bisc" ? bits[0] + bits[33] : rounded);
+            EXPECT_EQ(collection->GetNextItemSet()->stdLength, rounded);
         }
     }
 }

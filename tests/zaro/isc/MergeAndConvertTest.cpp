@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "SampleCollections.h"
 #include "qtils/RandomUtils.h"
 
@@ -101,6 +103,53 @@ TEST_F(MergeAndConvertTest, ConversionSortsAsLoadingAndSortingDoes) {
             RandomUtils::Init(1);
             loaded->SortLoaded(order);
             EXPECT_EQ(Drain(*Open("b.bisc", *db)), Drain(*loaded)) << code;
+        }
+    }
+}
+
+/// Rows over twelve items in which every count is shared by three items, so that many sets have
+/// standard lengths that are equal but for the rounding of their sums.
+constexpr Item kNearTieItems = 12;
+Rows NearTieRows() {
+    constexpr uint32_t kCounts[] = {3, 5, 6, 9};
+    Rows rows(9);
+    for (Item item = 0; item < kNearTieItems; ++item) {
+        for (uint32_t row = 0; row < kCounts[item % 4]; ++row) rows[row].push_back(item);
+    }
+    return rows;
+}
+
+/// A pattern file of every set of three of those items, each listed largest item first.
+std::string NearTiePatterns() {
+    std::string patterns;
+    for (uint32_t mask = 0; mask < 1u << kNearTieItems; ++mask) {
+        if (std::popcount(mask) != 3) continue;
+        for (Item item = kNearTieItems; item-- > 0;) {
+            if (mask >> item & 1) patterns += Format("%d ", item);
+        }
+        patterns += Format("(%d)\n", 1 + mask % 2);
+    }
+    return patterns;
+}
+
+TEST_F(MergeAndConvertTest, SortingThroughChunksGivesTheFileOfSortingInMemory) {
+    dir.Write("a.fi", NearTiePatterns());
+    for (const ItemSetType type : kAllTypes) {
+        const auto db = MakeDatabase(NearTieRows(), type);
+        for (const char* code : {"d", "z", "x", "q", "v", "vr"}) {
+            for (const std::string out : {"b.isc", "b.bisc"}) {
+                // Binary chunks for the binary output, text chunks for the text output.
+                const IscConversion conversion = {
+                    .outType = IscFile::StringToType(out),
+                    .order = ItemSetCollection::StringToIscOrderType(code),
+                    .assumedType = out == "b.bisc" ? ItemSetType::BM128 : ItemSetType::None};
+                Convert("a.fi", out, *db, conversion);
+                const std::string inMemory = dir.Read(out);
+                const ScopedValue<uint64_t> noRoom(Zaro::sMaxMemUse, 1);
+                Convert("a.fi", out, *db, conversion);
+                EXPECT_EQ(dir.Read(out), inMemory)
+                    << ItemSet::TypeToString(type) << ", " << code << ", " << out;
+            }
         }
     }
 }
