@@ -97,18 +97,18 @@ Outcome Workbench::RunOk(std::string_view configuration) const {
 }
 
 Outcome Workbench::RunProgram(const std::vector<std::string>& arguments) const {
-    const auto [outcome, status] = Execute(arguments, {});
+    const auto [outcome, status] = Execute(arguments, {}, 0);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << '\n' << outcome;
     return outcome;
 }
 
 Outcome Workbench::RunProgramKilledAt(const std::vector<std::string>& arguments,
-                                      const std::string& pattern) const {
-    return Execute(arguments, pattern).first;
+                                      const std::string& pattern, int signal) const {
+    return Execute(arguments, pattern, signal).first;
 }
 
 std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& arguments,
-                                           const std::string& killAt) const {
+                                           const std::string& killAt, int signal) const {
     std::vector<std::string> words = {"bin/kavorvex"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     Pipe out, err;
@@ -117,7 +117,7 @@ std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& argum
     std::atomic<bool> ended = false;
     auto killer = std::async(std::launch::async, [&] {
         while (!killAt.empty() && !ended) {
-            if (Appeared(killAt)) return ::kill(child, SIGKILL) == 0;
+            if (Appeared(killAt)) return ::kill(child, signal) == 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,10 +48,10 @@ public:
     /// Runs the program in the installation's top directory. Threads may call this side by side.
     Outcome RunProgram(const std::vector<std::string>& arguments) const;
 
-    /// The same, killing the program as soon as a file that matches the pattern (as in `Find`)
-    /// appears. Its status is then -1, unless it ended first.
+    /// The same, sending the program a signal as soon as a file that matches the pattern (as in
+    /// `Find`) appears. Its status is -1 when the signal ended it.
     Outcome RunProgramKilledAt(const std::vector<std::string>& arguments,
-                               const std::string& pattern) const;
+                               const std::string& pattern, int signal = SIGKILL) const;
 
     /// The names of the files that match a shell pattern, sorted. "*" also matches "/".
     std::vector<std::string> Find(const std::string& pattern) const;
@@ -62,7 +63,7 @@ public:
 private:
     /// The outcome and the status that `waitpid` gave.
     std::pair<Outcome, int> Execute(const std::vector<std::string>& arguments,
-                                    const std::string& killAt) const;
+                                    const std::string& killAt, int signal) const;
     bool Appeared(const std::string& pattern) const;
 };
 
