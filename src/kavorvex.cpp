@@ -1,9 +1,15 @@
 #include <csignal>
 
 #include "CommandLine.h"
+#include "qtils/ScratchRegistry.h"
 
 int main(int argc, char* argv[]) {
     // A write beyond a file-size limit must fail like any other, not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    return kav::RunCommandLine(argv[0], {argv + 1, argv + argc});
+    // Before any thread starts, so that every thread leaves the signals to the one that waits.
+    kav::ScratchRegistry::RemoveOnInterruption();
+    const int status = kav::RunCommandLine(argv[0], {argv + 1, argv + argc});
+    // An interruption that came meanwhile ends the process itself, once it has removed the scratch.
+    const kav::ScratchRegistry::Guard finished;
+    return status;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "qtils/Failure.h"
+#include "qtils/ScratchRegistry.h"
 
 namespace kav {
 namespace {
@@ -69,12 +70,17 @@ void FileWriter::OpenTemporary() {
     // Processes on different hosts may share both a directory and a process id.
     do {
         mTemporaryPath = NextTemporaryPath(mDestination);
+        const ScratchRegistry::Guard guard;
         mFile.reset(std::fopen(mTemporaryPath.c_str(), "wbx"));
+        if (mFile) ScratchRegistry::Add(guard, mTemporaryPath);
     } while (!mFile && errno == EEXIST);
 }
 
 FileWriter::~FileWriter() {
-    if (!mTemporaryPath.empty()) std::remove(mTemporaryPath.c_str());
+    if (mTemporaryPath.empty()) return;
+    const ScratchRegistry::Guard guard;
+    std::remove(mTemporaryPath.c_str());
+    ScratchRegistry::Forget(guard, mTemporaryPath);
 }
 
 void FileWriter::Overwrite(uint64_t offset, std::string_view bytes) {
@@ -88,7 +94,9 @@ void FileWriter::Commit() {
     Flush();
     Check(std::fclose(mFile.release()) == 0);
     if (mTemporaryPath.empty()) return;
+    const ScratchRegistry::Guard guard;
     Check(std::rename(mTemporaryPath.c_str(), mDestination.c_str()) == 0);
+    ScratchRegistry::Forget(guard, mTemporaryPath);
     mTemporaryPath.clear();
 }
 

@@ -103,17 +103,17 @@ Outcome Workbench::RunProgram(const std::vector<std::string>& arguments) const {
 }
 
 Outcome Workbench::RunProgramKilledAt(const std::vector<std::string>& arguments,
-                                      const std::string& pattern) const {
-    return Execute(arguments, pattern).first;
+                                      const std::string& pattern, int signal) const {
+    return Execute(arguments, pattern, signal).first;
 }
 
 Outcome Workbench::RunProgramWithin(const std::vector<std::string>& arguments,
                                     std::chrono::seconds limit) const {
-    return Execute(arguments, {}, Clock::now() + limit).first;
+    return Execute(arguments, {}, SIGKILL, Clock::now() + limit).first;
 }
 
 std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& arguments,
-                                           const std::string& killAt,
+                                           const std::string& killAt, int signal,
                                            Clock::time_point deadline) const {
     std::vector<std::string> words = {"bin/kavorvex"};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -124,8 +124,8 @@ std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& argum
     const bool limited = deadline != Clock::time_point::max();
     auto killer = std::async(std::launch::async, [&] {
         while ((!killAt.empty() || limited) && !ended) {
-            if ((!killAt.empty() && Appeared(killAt)) || Clock::now() > deadline)
-                return ::kill(child, SIGKILL) == 0;
+            if (Clock::now() > deadline) return ::kill(child, SIGKILL) == 0;
+            if (!killAt.empty() && Appeared(killAt)) return ::kill(child, signal) == 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;

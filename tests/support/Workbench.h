@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -48,10 +49,10 @@ public:
     /// Runs the program in the installation's top directory. Threads may call this side by side.
     Outcome RunProgram(const std::vector<std::string>& arguments) const;
 
-    /// The same, killing the program as soon as a file that matches the pattern (as in `Find`)
-    /// appears. Its status is then -1, unless it ended first.
+    /// The same, sending the program a signal as soon as a file that matches the pattern (as in
+    /// `Find`) appears. Its status is -1 when the signal ended it.
     Outcome RunProgramKilledAt(const std::vector<std::string>& arguments,
-                               const std::string& pattern) const;
+                               const std::string& pattern, int signal = SIGKILL) const;
 
     /// The same, killing the program when it has not ended within the time limit.
     Outcome RunProgramWithin(const std::vector<std::string>& arguments,
@@ -69,7 +70,7 @@ private:
 
     /// The outcome and the status that `waitpid` gave.
     std::pair<Outcome, int> Execute(const std::vector<std::string>& arguments,
-                                    const std::string& killAt,
+                                    const std::string& killAt, int signal = SIGKILL,
                                     Clock::time_point deadline = Clock::time_point::max()) const;
     bool Appeared(const std::string& pattern) const;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+namespace kav {
+
+/// The paths that this process removes, with everything below them, when SIGINT, SIGTERM or
+/// SIGHUP ends it: its scratch directories and the temporary files of results not yet in place.
+/// A path is created and added, or renamed or removed and forgotten, under one `Guard`, so that an
+/// interruption finds a result either whole in place or still to be removed.
+class ScratchRegistry {
+public:
+    /// While it lives, an interruption waits.
+    class Guard {
+    public:
+        Guard();
+
+    private:
+        std::lock_guard<std::mutex> mLock;
+    };
+
+    static void Add(const Guard& guard, const std::string& path);
+    static void Forget(const Guard& guard, const std::string& path);
+
+    /// From now on the three signals, unless they were ignored when the process started, remove
+    /// what is added and end the process with 128 plus the signal. They are blocked in this thread
+    /// and in every thread that it starts later, and one thread of its own waits for them: call it
+    /// before any other thread starts.
+    static void RemoveOnInterruption();
+};
+
+}  // namespace kav
