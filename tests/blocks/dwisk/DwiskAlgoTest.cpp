@@ -374,15 +374,22 @@ TEST_F(DwiskAlgoTest, TheParallelCoverFullLoopDecidesAsTheClassicOne) {
     const auto classic = Prepare("coverfull", *db, candidates);
     classic->SetWriteFiles(false);
     classic->SetPruneStrategy(PruneStrategy::PostAccept);
-    const std::string expected = classic->DoeJeDing(0, 0)->ToFileText();
+    const auto expected = classic->DoeJeDing(0, 0);
     for (const uint32_t threads : {1u, 3u, 8u}) {
         const ScopedThreads scope(threads);
-        mCollection = MakeCollection(candidates, *db);
-        ParallelCoverFull parallel(CodeTable::Create("coverfull", db->GetDataType()));
-        parallel.UseThisStuff(*db, *mCollection, db->GetDataType(), CTInitType::Standard, true);
-        parallel.SetWriteFiles(false);
-        parallel.SetPruneStrategy(PruneStrategy::PostAccept);
-        EXPECT_EQ(parallel.DoeJeDing(0, 0)->ToFileText(), expected) << threads << " threads";
+        // Each thread's copy of the table must measure as the table that it copies.
+        for (const CTInitType init : {CTInitType::Standard, CTInitType::Empty}) {
+            SCOPED_TRACE(Format("%d threads, start %d", threads, static_cast<int>(init)));
+            mCollection = MakeCollection(candidates, *db);
+            ParallelCoverFull parallel(CodeTable::Create("coverfull", db->GetDataType()));
+            parallel.UseThisStuff(*db, *mCollection, db->GetDataType(), init, true);
+            parallel.SetWriteFiles(false);
+            parallel.SetPruneStrategy(PruneStrategy::PostAccept);
+            const auto table = parallel.DoeJeDing(0, 0);
+            EXPECT_EQ(table->ToFileText(), expected->ToFileText());
+            const double uncounted = init == CTInitType::Empty ? db->GetStdCtSize() : 0;
+            EXPECT_NEAR(table->GetCurStats().size, expected->GetCurStats().size - uncounted, 1e-6);
+        }
     }
 }
 
