@@ -87,7 +87,8 @@ TablePtr CodeTable::LoadCodeTable(const std::string& path, Database& db,
     TablePtr table = Create(typeName, db.GetDataType());
     if (!table) throw Failure("Wrong ItemSetType.");
     db.FillAlphabetGaps();
-    table->UseThisStuff(db, db.GetDataType(), CTInitType::Empty);
+    // Measured in full, as a table that starts with the standard code table is.
+    table->UseThisStuff(db, db.GetDataType(), CTInitType::Standard);
     table->ReadFromDisk(path);
     return table;
 }

@@ -16,7 +16,8 @@ struct CoverStats {
     uint64_t treeNodeCount = 0;  ///< Only for the table that measures a cover tree.
 };
 
-/// What a new table's own size starts as: nothing, or the size of the standard code table.
+/// What a new table's own size starts as: nothing, or the size of the standard code table. An
+/// empty start leaves that size out of every later size too, and so changes no decision.
 enum class CTInitType { Empty = 0, Standard = 1 };
 
 inline double Log2(double x) { return std::log(x) * 1.4426950408889634; }

@@ -232,6 +232,24 @@ TEST(CompressTest, OddDatabasesCompressWithTheUsersOwnItemNumbers) {
     }
 }
 
+// The table of single items is left out of the start and of every later size alike.
+TEST(CompressTest, AnEmptyStartWritesTheSameTableAndEveryTablePrintsTheSameLines) {
+    const Workbench standard;
+    standard.RunOk(kCompress);
+    const std::string finalTable = "xps/compress/*-pop-*-20-*.ct";
+    const std::string expected = standard.ReadOne(finalTable);
+    std::string lines;
+    for (const char* algo : {"coverpartial", "coverfull", "coverpartial-basic"}) {
+        SCOPED_TRACE(algo);
+        const Workbench bench;
+        const Outcome outcome = bench.RunOk(kCompress + "initct = no\nalgo = " + algo);
+        EXPECT_EQ(bench.ReadOne(finalTable), expected);
+        EXPECT_EQ(StartOf(outcome), "(29a,0u,9580,45977,0,45977)");
+        if (lines.empty()) lines = ResultOf(outcome);
+        EXPECT_EQ(ResultOf(outcome), lines);
+    }
+}
+
 TEST(CompressTest, WithoutCandidatesTheTableStaysAsItIs) {
     const Workbench bench;
     const Outcome outcome = bench.RunOk(kCompress + "iscname = tictactoe-all-959d");

@@ -68,12 +68,13 @@ void ExpectSameCover(const CodeTable& table, const FreshCover& fresh, const Tabl
 
 class Driver {
 public:
-    Driver(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed)
+    Driver(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed, CTInitType init)
         : mRule(rule),
+          mInit(init),
           mRandom(seed),
           mDb(MakeDatabase(rule.rows.empty() ? RowsWithAGap(seed) : rule.rows, type, binned)),
           mTable(NewTable()),
-          mFresh(rule, *mDb, {}) {}
+          mFresh(Fresh({})) {}
 
     void Reload() {
         mTable->WriteToDisk(mDir.Path("saved.ct"));
@@ -98,7 +99,7 @@ public:
             Add(changed, keep);
         }
         if (keep) mElements = changed;
-        mFresh = FreshCover(mRule, *mDb, mElements);
+        mFresh = Fresh(mElements);
         ExpectSettled();
     }
 
@@ -120,8 +121,12 @@ private:
     std::unique_ptr<CodeTable> NewTable() const {
         const ItemSetType type = mDb->GetDataType();
         auto table = mRule.make ? mRule.make() : CodeTable::Create(mRule.name, type);
-        table->UseThisStuff(*mDb, type, CTInitType::Standard);
+        table->UseThisStuff(*mDb, type, mInit);
         return table;
+    }
+
+    FreshCover Fresh(const Rows& elements) const {
+        return FreshCover(mRule, *mDb, elements, mInit);
     }
 
     /// Mostly a part of a row; now and then one that may be in no row, or longer than any.
@@ -179,7 +184,7 @@ private:
             const bool keep = mRandom() % 2 == 0;
             keep ? mTable->CommitLastDel(false) : mTable->RollbackLastDel();
             if (keep) changed = pruned;
-            ExpectStats(mTable->GetCurStats(), FreshCover(mRule, *mDb, changed).stats);
+            ExpectStats(mTable->GetCurStats(), Fresh(changed).stats);
             ExpectStats(mTable->GetPrevStats(), mFresh.stats);
         }
     }
@@ -198,12 +203,12 @@ private:
     void ExpectCover(CoverStats& stats, const Rows& elements) {
         mTable->CoverDB(stats);
         EXPECT_EQ(mTable->GetNumSets(), elements.size());
-        ExpectStats(stats, FreshCover(mRule, *mDb, elements).stats);
+        ExpectStats(stats, Fresh(elements).stats);
     }
 
     /// The post-prune list holds just the elements whose usage the committed change lowered.
     void ExpectDropped(const Rows& changed) {
-        const FreshCover after(mRule, *mDb, changed);
+        const FreshCover after = Fresh(changed);
         Rows expected;
         for (size_t e = 0; e < changed.size(); ++e) {
             const size_t old = std::ranges::find(mElements, changed[e]) - mElements.begin();
@@ -217,6 +222,7 @@ private:
     }
 
     const TableCase& mRule;
+    CTInitType mInit;
     TempDir mDir;
     ScopedValue<std::string> mExpDir{Zaro::sExpDir, mDir.Path()};
     ScopedValue<uint8_t> mQuiet{Zaro::sOutputLevel, 0};
@@ -230,7 +236,8 @@ private:
 
 }  // namespace
 
-FreshCover::FreshCover(const TableCase& rule, const Database& db, const Rows& elementItems) {
+FreshCover::FreshCover(const TableCase& rule, const Database& db, const Rows& elementItems,
+                       CTInitType init) {
     const size_t numElements = elementItems.size();
     std::vector<Use> uses(numElements + db.GetAlphabetSize());
     std::set<std::vector<size_t>> nodes;
@@ -261,6 +268,7 @@ FreshCover::FreshCover(const TableCase& rule, const Database& db, const Rows& el
         stats.encCTSize += -std::log2(share) + (isElement ? db.CalcStdLength(elementItems[code])
                                                           : db.GetStdLengths()[code - numElements]);
     }
+    if (init == CTInitType::Empty) stats.encCTSize -= db.GetStdCtSize();
     stats.size = stats.encDbSize + stats.encCTSize;
     elements.assign(uses.begin(), uses.begin() + numElements);
     items.assign(uses.begin() + numElements, uses.end());
@@ -276,12 +284,15 @@ void ExpectFreshCover(const CodeTable& table, const TableCase& rule) {
     ExpectSameCover(table, FreshCover(rule, table.GetDatabase(), ElementsOf(table)), rule);
 }
 
-void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed) {
-    Driver driver(rule, type, binned, seed);
+void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed,
+                       CTInitType init) {
+    SCOPED_TRACE(testing::Message()
+                 << ItemSet::TypeToString(type) << (binned ? " binned" : "")
+                 << (init == CTInitType::Empty ? ", empty start" : "") << ", seed " << seed);
+    Driver driver(rule, type, binned, seed, init);
     driver.ExpectSettled();
     for (int step = 0; step < 50 && !testing::Test::HasFailure(); ++step) {
-        SCOPED_TRACE(testing::Message() << ItemSet::TypeToString(type) << (binned ? " binned" : "")
-                                        << ", seed " << seed << ", step " << step);
+        SCOPED_TRACE(testing::Message() << "step " << step);
         step == 25 ? driver.Reload() : driver.Step();
     }
 }

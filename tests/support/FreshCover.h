@@ -30,7 +30,8 @@ struct TableCase {
 
 inline void PrintTo(const TableCase& table, std::ostream* out) { *out << table.name; }
 
-/// What covering every row from scratch gives, worked out the slow and obvious way.
+/// What covering every row from scratch gives, worked out the slow and obvious way. A table that
+/// started empty leaves the standard code table's size out of every size.
 struct FreshCover {
     struct Use {
         uint32_t usage = 0;
@@ -39,7 +40,8 @@ struct FreshCover {
         RowList rows;
     };
 
-    FreshCover(const TableCase& rule, const Database& db, const Rows& elementItems);
+    FreshCover(const TableCase& rule, const Database& db, const Rows& elementItems,
+               CTInitType init = CTInitType::Standard);
 
     std::vector<Use> elements;
     std::vector<Use> items;
@@ -54,6 +56,7 @@ void ExpectFreshCover(const CodeTable& table, const TableCase& rule = {});
 
 /// Drives a new table through seeded additions, deletions, commits and rollbacks, and holds it
 /// against a fresh cover after each. Halfway it goes on with a table loaded from the first's file.
-void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed);
+void ExpectFreshCovers(const TableCase& rule, ItemSetType type, bool binned, uint32_t seed,
+                       CTInitType init = CTInitType::Standard);
 
 }  // namespace kav::test

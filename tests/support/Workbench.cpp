@@ -61,6 +61,13 @@ pid_t Spawn(std::vector<std::string> words, const std::string& dir, const Pipe& 
     return child;
 }
 
+/// The figures of the line that begins with " * Label:", with their parentheses.
+std::string FiguresOf(const Outcome& outcome, const std::string& label) {
+    const size_t start = outcome.out.find('(', outcome.out.find(" * " + label + ":"));
+    if (start == std::string::npos) return "no " + label + " line: " + outcome.out;
+    return outcome.out.substr(start, outcome.out.find('\n', start) - start);
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
@@ -69,11 +76,9 @@ std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
                   << outcome.err;
 }
 
-std::string ResultOf(const Outcome& outcome) {
-    const size_t start = outcome.out.find('(', outcome.out.find(" * Result:"));
-    if (start == std::string::npos) return "no result: " + outcome.out;
-    return outcome.out.substr(start, outcome.out.find('\n', start) - start);
-}
+std::string StartOf(const Outcome& outcome) { return FiguresOf(outcome, "Start"); }
+
+std::string ResultOf(const Outcome& outcome) { return FiguresOf(outcome, "Result"); }
 
 std::string SourcePath(const std::string& name) { return KAV_SOURCE_DIR "/" + name; }
 

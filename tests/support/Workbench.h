@@ -23,6 +23,9 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& stream, const Outcome& outcome);
 
+/// The figures of the " * Start:" line, with their parentheses.
+std::string StartOf(const Outcome& outcome);
+
 /// The figures of the " * Result:" line, with their parentheses.
 std::string ResultOf(const Outcome& outcome);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <regex>
-#include <set>
 
 #include <gmock/gmock.h>
 
@@ -14,6 +13,7 @@
 #include "blocks/dwisk/ParallelCoverPartial.h"
 #include "qtils/ScopedValue.h"
 #include "support/FreshCover.h"
+#include "support/SampleCandidates.h"
 #include "support/TempDir.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -115,34 +115,6 @@ private:
     const Database& mDb;
     Rows mElements;
 };
-
-/// Random parts of the rows, the frequent ones first.
-Rows MakeCandidates(const Rows& rows, const Database& db) {
-    std::mt19937 random(1);
-    std::set<Items> parts;
-    for (Items part : rows) {
-        for (; !part.empty(); part.erase(part.begin() + random() % part.size())) parts.insert(part);
-    }
-    Rows candidates(parts.begin(), parts.end());
-    std::ranges::stable_sort(candidates, std::greater(), [&](const Items& items) {
-        return db.GetSupport(*db.CreateItemSet(items));
-    });
-    return candidates;
-}
-
-ItemSetCollection::Ptr MakeCollection(const Rows& candidates, const Database& db) {
-    ItemSetList sets;
-    for (const Items& items : candidates) {
-        sets.push_back(db.CreateItemSet(items));
-        db.CalcSupport(*sets.back());
-        db.CalcStdLength(*sets.back());
-    }
-    auto collection = std::make_unique<ItemSetCollection>(&db);
-    collection->SetNumItemSets(sets.size());
-    collection->SetMinSupport(1);
-    collection->SetLoadedItemSets(std::move(sets));
-    return collection;
-}
 
 class DwiskAlgoTest : public testing::Test {
 protected:
@@ -402,15 +374,22 @@ TEST_F(DwiskAlgoTest, TheParallelCoverFullLoopDecidesAsTheClassicOne) {
     const auto classic = Prepare("coverfull", *db, candidates);
     classic->SetWriteFiles(false);
     classic->SetPruneStrategy(PruneStrategy::PostAccept);
-    const std::string expected = classic->DoeJeDing(0, 0)->ToFileText();
+    const auto expected = classic->DoeJeDing(0, 0);
     for (const uint32_t threads : {1u, 3u, 8u}) {
         const ScopedThreads scope(threads);
-        mCollection = MakeCollection(candidates, *db);
-        ParallelCoverFull parallel(CodeTable::Create("coverfull", db->GetDataType()));
-        parallel.UseThisStuff(*db, *mCollection, db->GetDataType(), CTInitType::Standard, true);
-        parallel.SetWriteFiles(false);
-        parallel.SetPruneStrategy(PruneStrategy::PostAccept);
-        EXPECT_EQ(parallel.DoeJeDing(0, 0)->ToFileText(), expected) << threads << " threads";
+        // Each thread's copy of the table must measure as the table that it copies.
+        for (const CTInitType init : {CTInitType::Standard, CTInitType::Empty}) {
+            SCOPED_TRACE(Format("%d threads, start %d", threads, static_cast<int>(init)));
+            mCollection = MakeCollection(candidates, *db);
+            ParallelCoverFull parallel(CodeTable::Create("coverfull", db->GetDataType()));
+            parallel.UseThisStuff(*db, *mCollection, db->GetDataType(), init, true);
+            parallel.SetWriteFiles(false);
+            parallel.SetPruneStrategy(PruneStrategy::PostAccept);
+            const auto table = parallel.DoeJeDing(0, 0);
+            EXPECT_EQ(table->ToFileText(), expected->ToFileText());
+            const double uncounted = init == CTInitType::Empty ? db->GetStdCtSize() : 0;
+            EXPECT_NEAR(table->GetCurStats().size, expected->GetCurStats().size - uncounted, 1e-6);
+        }
     }
 }
 

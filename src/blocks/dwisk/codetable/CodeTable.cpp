@@ -30,12 +30,15 @@ void CodeTable::UseThisStuff(Database& database, ItemSetType type, CTInitType in
     dataType = type;
     alphabetCounts.clear();
     curStats = {.encDbSize = db->GetStdDbSize()};
+    double standardTableSize = 0;
     for (const auto& [item, count] : db->GetAlphabet()) {
         alphabetCounts.push_back(count);
         curStats.usgCountSum += count;
         if (count > 0) ++curStats.alphItemsUsed;
-        if (init == CTInitType::Standard) curStats.encCTSize += 2 * GetStdLength(item);
+        standardTableSize += 2 * GetStdLength(item);
     }
+    uncountedTableSize = init == CTInitType::Empty ? standardTableSize : 0;
+    curStats.encCTSize = standardTableSize - uncountedTableSize;
     curStats.size = curStats.encDbSize + curStats.encCTSize;
     prevStats = curStats;
 }

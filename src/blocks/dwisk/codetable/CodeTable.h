@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/dwisk/codetable/SizeSum.h"
 #include "zaro/CodeLength.h"
 #include "zaro/itemstructs/ItemSet.h"
 
@@ -59,7 +60,8 @@ public:
     virtual std::unique_ptr<CodeTable> Clone() const;
 
     /// Binds the database, whose alphabet has no gaps, and starts with singletons alone.
-    /// `maxSetLength` is the longest candidate to expect; 0 stands for the longest row.
+    /// `maxSetLength` is the longest candidate to expect; 0 stands for the longest row. An empty
+    /// start leaves the standard code table's size out of this and every later size of the table.
     virtual void UseThisStuff(Database& database, ItemSetType type, CTInitType init,
                               uint32_t maxSetLength = 0, uint32_t minSupport = 0);
     virtual void SetDatabase(Database& database) { db = &database; }
@@ -229,10 +231,18 @@ protected:
     // The mechanism behind an operation that only some variants offer.
     ItemSetList MakeSingletons() const;
 
+    /// The size formula into `stats`, by the rule of this table's start.
+    SizeSum BeginSizeSum(CoverStats& stats, uint32_t laplaceCount = 0) const {
+        return {stats, laplaceCount, uncountedTableSize};
+    }
+
     Database* db = nullptr;
     ItemSetType dataType = ItemSetType::None;
     uint32_t laplace = 0;        ///< The uses of every code that corrections added.
     bool stSpecialCode = false;  ///< Whether there is an escape code.
+    /// The standard code table's size after an empty start, else 0. No size of the table counts
+    /// it: an empty start shifts every size alike, and so changes no decision.
+    double uncountedTableSize = 0;
     CoverStats prevStats;
     CoverStats curStats;
     CoverStats pruneStats;

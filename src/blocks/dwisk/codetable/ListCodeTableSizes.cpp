@@ -69,7 +69,7 @@ void ListCodeTable::FillSizes(CoverStats& stats) { SumSizes(stats, laplace, stSp
 
 void ListCodeTable::SumSizes(CoverStats& stats, uint32_t numCorrections,
                              bool withEscapeCode) const {
-    SizeSum sum(stats, numCorrections);
+    SizeSum sum = BeginSizeSum(stats, numCorrections);
     for (const ItemSetPtr& element : elements.GetSets()) {
         sum.AddElement(element->usageCount, element->stdLength);
     }

@@ -8,12 +8,15 @@ namespace kav {
 
 /// The size formula. It clears the sizes of a record, whose `usgCountSum` is set, and adds the
 /// codes up one by one: each use costs the database one code, and each code in use costs the table
-/// that code and its items in standard codes.
+/// that code and its items in standard codes. A table gets one from `CodeTable::BeginSizeSum`.
 class SizeSum {
 public:
-    /// `laplace` uses of every code are a correction, and not in the database.
-    explicit SizeSum(CoverStats& stats, uint32_t laplace = 0) : mStats(stats), mLaplace(laplace) {
+    /// `laplace` uses of every code are a correction, and not in the database; `uncounted` bits of
+    /// the table are not in its size.
+    SizeSum(CoverStats& stats, uint32_t laplace, double uncounted)
+        : mStats(stats), mLaplace(laplace), mUncounted(uncounted) {
         stats = {.usgCountSum = stats.usgCountSum, .treeNodeCount = stats.treeNodeCount};
+        stats.encCTSize = stats.size = mTable - mUncounted;
     }
 
     void AddElement(uint32_t usage, double stdLength) {
@@ -45,12 +48,15 @@ public:
 private:
     void AddCode(uint32_t usage, double stdLength, double codeLength) {
         if (usage > mLaplace) mStats.encDbSize += (usage - mLaplace) * codeLength;
-        mStats.encCTSize += stdLength + codeLength;
+        mTable += stdLength + codeLength;
+        mStats.encCTSize = mTable - mUncounted;
         mStats.size = mStats.encDbSize + mStats.encCTSize;
     }
 
     CoverStats& mStats;
     uint32_t mLaplace;
+    double mUncounted;
+    double mTable = 0;  ///< The table in full.
 };
 
 }  // namespace kav

@@ -42,6 +42,15 @@ TEST_F(CodeTableFiles, WritesTheTableAndReadsEveryFormOfIt) {
     EXPECT_EQ(CodeTable::LoadCodeTable(dir.Path("missing.ct"), *db), nullptr);
 }
 
+// Whatever start the table that wrote the file had, the sizes of a loaded one are whole.
+TEST_F(CodeTableFiles, ALoadedTableIsMeasuredInFull) {
+    table->WriteToDisk(dir.Path("table.ct"));
+    const auto loaded = CodeTable::LoadCodeTable(dir.Path("table.ct"), *db);
+    loaded->CoverDB(loaded->GetCurStats());
+    EXPECT_NEAR(loaded->GetCurStats().size, table->GetCurStats().size, 1e-9);
+    EXPECT_NEAR(loaded->CalcCodeTableSize(), table->GetCurStats().encCTSize, 1e-9);
+}
+
 TEST_F(CodeTableFiles, RefusesBrokenFiles) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "Could not read CodeTable file."},

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "blocks/dwisk/CoverPartial.h"
+#include "blocks/dwisk/DwiskAlgo.h"
 #include "blocks/dwisk/codetable/coverpartial/CPACodeTable.h"
+#include "qtils/ScopedValue.h"
 #include "support/FreshCover.h"
+#include "support/SampleCandidates.h"
+#include "support/TempDir.h"
+#include "zaro/Zaro.h"
 
 namespace kav::test {
 namespace {
@@ -45,17 +51,75 @@ const TableCase kTables[] = {
      .make = [] { return std::make_unique<CPACodeTable>(); }},
 };
 
-class EveryTable : public testing::TestWithParam<TableCase> {};
+class EveryTable : public testing::TestWithParam<TableCase> {
+protected:
+    /// Each representation that the table takes, without bins and with them.
+    static std::vector<std::pair<ItemSetType, bool>> Forms(const TableCase& table) {
+        const auto& binnedTypes = table.binnedTypes.empty() ? table.types : table.binnedTypes;
+        std::vector<std::pair<ItemSetType, bool>> forms;
+        for (const ItemSetType type : kAllTypes) {
+            if (std::ranges::count(table.types, type) > 0) forms.emplace_back(type, false);
+            if (table.bins && std::ranges::count(binnedTypes, type) > 0) {
+                forms.emplace_back(type, true);
+            }
+        }
+        return forms;
+    }
+};
 
 TEST_P(EveryTable, EqualsAFreshCoverAfterEveryChange) {
+    for (const CTInitType init : {CTInitType::Standard, CTInitType::Empty}) {
+        uint32_t seed = 0;
+        for (const auto& [type, binned] : Forms(GetParam())) {
+            ExpectFreshCovers(GetParam(), type, binned, ++seed, init);
+        }
+    }
+}
+
+/// What the classic loop over the table leaves: the table's file and its final sizes.
+std::pair<std::string, CoverStats> Compress(const TableCase& table, Database& db,
+                                            const Rows& candidates, PruneStrategy strategy,
+                                            CTInitType init) {
+    const auto collection = MakeCollection(candidates, db);
+    const auto compressor = table.make ? std::make_unique<CoverPartial>(table.make())
+                                       : DwiskAlgo::CreateAlgo(table.name, db.GetDataType());
+    compressor->SetWriteFiles(false);
+    compressor->SetPruneStrategy(strategy);
+    compressor->UseThisStuff(db, *collection, db.GetDataType(), init, true);
+    const auto compressed = compressor->DoeJeDing(0, 0);
+    return {compressed->ToFileText(), compressed->GetCurStats()};
+}
+
+// An empty start leaves the standard code table out of every size alike, and so changes no
+// decision.
+TEST_P(EveryTable, DecidesFromAnEmptyStartAsFromTheStandardCodeTable) {
     const TableCase& table = GetParam();
-    const auto& binnedTypes = table.binnedTypes.empty() ? table.types : table.binnedTypes;
+    const TempDir dir;
+    const ScopedValue inDir(Zaro::sExpDir, dir.Path());
+    const ScopedValue quiet(Zaro::sOutputLevel, uint8_t{0});
+    std::vector<PruneStrategy> strategies = {PruneStrategy::PostAccept};
+    if (table.prePrunes) strategies.push_back(PruneStrategy::PreAccept);
     uint32_t seed = 0;
-    for (const ItemSetType type : kAllTypes) {
-        if (std::ranges::count(table.types, type) > 0)
-            ExpectFreshCovers(table, type, false, ++seed);
-        if (table.bins && std::ranges::count(binnedTypes, type) > 0) {
-            ExpectFreshCovers(table, type, true, ++seed);
+    for (const auto& [type, binned] : Forms(table)) {
+        const Rows rows = RandomRows(++seed, 40, 10, 0.5);
+        const auto db = MakeDatabase(rows, type, binned);
+        const Rows candidates = MakeCandidates(rows, *db);
+        for (const PruneStrategy strategy : strategies) {
+            SCOPED_TRACE(testing::Message()
+                         << ItemSet::TypeToString(type) << (binned ? " binned" : "")
+                         << ", strategy " << DwiskAlgo::PruneStrategyToString(strategy));
+            const auto [standardTable, standard] =
+                Compress(table, *db, candidates, strategy, CTInitType::Standard);
+            const auto [emptyTable, empty] =
+                Compress(table, *db, candidates, strategy, CTInitType::Empty);
+            ASSERT_GT(standard.numSetsUsed, 0u);
+            EXPECT_EQ(emptyTable, standardTable);
+            EXPECT_EQ(empty.usgCountSum, standard.usgCountSum);
+            EXPECT_EQ(empty.numSetsUsed, standard.numSetsUsed);
+            EXPECT_EQ(empty.alphItemsUsed, standard.alphItemsUsed);
+            EXPECT_NEAR(empty.encDbSize, standard.encDbSize, 1e-6);
+            EXPECT_NEAR(standard.encCTSize - empty.encCTSize, db->GetStdCtSize(), 1e-6);
+            EXPECT_NEAR(standard.size - empty.size, db->GetStdCtSize(), 1e-6);
         }
     }
 }

@@ -28,6 +28,7 @@ void CCCPCodeTable<T>::InitCoverDB() {
     for (const auto& [item, count] : db->GetAlphabet()) {
         mCommittedSize.ChangeItem(0, count, GetStdLength(item));
     }
+    // From the base's start, so that what it leaves out stays out of every later size.
     mCommittedSize.StartFrom(curStats);
 }
 
@@ -290,7 +291,7 @@ void CCCPCodeTable<T>::DebugPrint() const {
 
 template <ItemSetType T>
 void CCCPCodeTable<T>::CalcTotalSize(CoverStats& stats) {
-    SizeSum sum(stats, laplace);
+    SizeSum sum = BeginSizeSum(stats, laplace);
     for (const Code& code : GetCodes()) sum.AddElement(code.usage, code.set->stdLength);
     if (changedItemSet) sum.AddElement(changedUsage, changedItemSet->stdLength);
     sum.AddItems(alphabetCounts, db->GetStdLengths());

@@ -72,7 +72,7 @@ void CPACodeTable::FillSizes(CoverStats& stats) {
 
     // Each node is written as three symbols: its code, a step down and a step back up.
     const uint64_t numSymbols = 3 * stats.treeNodeCount;
-    SizeSum sum(stats);
+    SizeSum sum = BeginSizeSum(stats);
     stats.encDbSize = 2 * Log2(3);
     for (const ItemSetPtr& element : elements.GetSets()) {
         if (element->extraCount == 0) continue;

@@ -48,7 +48,7 @@ std::unique_ptr<Database> CPROCodeTable::EncodeDB(bool withSingletons,
 
 void CPROCodeTable::FillSizes(CoverStats& stats) {
     if (!itemCountCodes) return CPCodeTable::FillSizes(stats);
-    SizeSum sum(stats);
+    SizeSum sum = BeginSizeSum(stats);
     for (const ItemSetPtr& element : elements.GetSets()) {
         if (element->usageCount == 0) continue;
         sum.AddElement(element->usageCount, element->stdLength,
