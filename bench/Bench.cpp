@@ -54,7 +54,7 @@ void Measure(const Workload& workload) {
     KavMain::CreateCodeTable(*db, config, *candidates);
     const double compressing = stopwatch.Lap();
 
-    Print(" * Data:\t\t%u rows, %lu items\n", db->GetNumRows(), db->GetAlphabetSize());
+    Print(" * Data:\t\t%u rows, alphabet size %lu\n", db->GetNumRows(), db->GetAlphabetSize());
     Print(" * Seconds:\t\t%.2f reading, %.2f mining and sorting, %.2f compressing\n", reading,
           mining, compressing);
     Print(" * Candidates:\t\t%lu, %.0f per second\n", candidates->GetNumItemSets(),
