@@ -26,10 +26,13 @@ MiningOptions ReadRunOptions(const Config& config) {
     return options;
 }
 
-/// Notes how long a run takes in the directory that it returns.
+/// Notes how long a run takes in the directory that it returns. That time.log marks a whole run, so
+/// it is left out when a result of the run could not be written.
 std::string Timed(const std::function<std::string()>& run) {
     const double start = omp_get_wtime();
+    const uint64_t failures = NumNotedFailures();
     const std::string directory = run();
+    if (NumNotedFailures() != failures) return directory;
     TryWriteFile(directory + "time.log", [&](FileWriter& out) {
         out.Print(" * Total time:\t\tMining & compressing the database took %f seconds.\t\t\n",
                   omp_get_wtime() - start);

@@ -240,8 +240,10 @@ TEST(CompressTest, AResultThatCannotBeWrittenFailsTheRunWithoutStoppingIt) {
     const FileSizeLimit limit(1000);
     const Outcome outcome = bench.RunProgram({"run.conf"});
     EXPECT_EQ(outcome.status, 1) << outcome;
-    EXPECT_THAT(bench.Find("*/time.log"), SizeIs(1));
+    EXPECT_THAT(bench.Find("*/ct-*-626-0.ct"), SizeIs(1));
     EXPECT_THAT(bench.Find("*/ct-*-20-*"), IsEmpty());
+    // The run is not whole, so nothing may take it for one.
+    EXPECT_THAT(bench.Find("*/time.log"), IsEmpty());
 }
 
 }  // namespace
