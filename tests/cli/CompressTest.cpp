@@ -202,6 +202,8 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
          "algo = nope; allowed: coverfull, coverpartial, "},
         {"prunestrategy = POP", "Unknown Pruning Strategy: POP", "allowed: nop, pop, pre, post"},
         {"prunestrategy = pre", "GetPrePruneList - Not implemented.", ""},
+        {"numthreads = 2\nalgo = coverpartial-basic", "CodeTable - This code table does not",
+         "code table coverpartial-basic runs on one thread; put \"single-\" before its name"},
         {"reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
         {"command = nope", "MainTH :: Unable to handle task `nope`", "allowed: analysedb"},
     };

@@ -239,6 +239,7 @@ protected:
     uint32_t numSets = 0;
     std::vector<uint32_t> alphabetCounts;  ///< Per item the usage of its singleton code.
     LogFile* ctLog = nullptr;
+    std::string givenName;  ///< The name that `Create` made it by, as the user wrote it.
 };
 
 }  // namespace kav

@@ -13,7 +13,8 @@ Failure Lacks(const CodeTable& table, std::string_view operation) {
 }  // namespace
 
 std::string CodeTable::SingleThreadHint() const {
-    return "code table " + GetConfigName() + " runs on one thread; put \"single-\" before its name";
+    const std::string name = givenName.empty() ? GetConfigName() : givenName;
+    return "code table " + name + " runs on one thread; put \"single-\" before its name";
 }
 
 std::unique_ptr<CodeTable> CodeTable::Clone() const {
