@@ -353,7 +353,7 @@ private:
 
     void Accept(Worker& worker, size_t offset) {
         if (mAlgo.mPruneStrategy == PruneStrategy::PreAccept) {
-            throw Failure("Pre-pruning not supported.", "prunestrategy = pre needs one thread");
+            throw Failure("Pre-pruning not supported.", CodeTable::kPrePruningHint);
         }
         const ItemSetPtr set(*worker.trials[offset]);
         // The schedule changes only at the candidates that points fall on.

@@ -208,6 +208,8 @@ public:
     virtual void UpdateCTLog();
     /// What `UpdateCTLog` writes, unless a variant says otherwise.
     static constexpr std::string_view kLogLine = "log\n";
+    /// The context of a failure to pre-prune.
+    static constexpr const char* kPrePruningHint = "prunestrategy = pre needs algo = coverfull";
 
 protected:
     CodeTable() = default;
@@ -222,8 +224,7 @@ protected:
 
     /// The failure of an operation that this kind of table cannot have.
     static Failure Refusal(std::string_view operation, std::string context = {});
-    // The contexts of two such failures.
-    static constexpr const char* kPrePruningHint = "prunestrategy = pre needs algo = coverfull";
+    /// The context of a failure to run on several threads.
     std::string SingleThreadHint() const;
 
     // The mechanism behind an operation that only some variants offer.
