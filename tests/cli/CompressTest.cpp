@@ -208,6 +208,8 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
         {"numthreads = 2\nalgo = coverpartial-basic", "CodeTable - This code table does not",
          "code table coverpartial-basic runs on one thread; put \"single-\" before its name"},
         {"reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
+        {"numthreads = four", "Setting 'numthreads' needs a number", "kavorvex: numthreads = four"},
+        {"reportsup = lots", "Setting 'reportsup' needs a number", "kavorvex: reportsup = lots"},
         {"command = nope", "MainTH :: Unable to handle task `nope`", "allowed: analysedb"},
     };
     for (const auto& broken : cases) {
