@@ -20,6 +20,21 @@ RunDirectory MakeRunDirectory(const Config& config, const std::string& tag) {
                                config.Read<std::string>("prunestrategy", "nop"));
 }
 
+std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, ItemSetType type) {
+    const auto algo = config.Read<std::string>("algo");
+    auto compressor = DwiskAlgo::CreateAlgo(algo, type);
+    if (!compressor) {
+        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.",
+                               DwiskAlgo::DescribeUnknownName(algo));
+    }
+    return compressor;
+}
+
+/// Fails on a setting that `DoCompress` or the run would refuse, before anything is read or mined.
+void CheckSettings(const Config& config) {
+    CheckRunSettings(*CreateCompressor(config, kStandInType), config);
+}
+
 MiningOptions ReadRunOptions(const Config& config) {
     MiningOptions options = MiningOptions::Read(config);
     options.loadAll = config.Read<int32_t>("loadall", 0) == 1;
@@ -44,6 +59,7 @@ std::string Timed(const std::function<std::string()>& run) {
 
 std::string KavMain::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
+    CheckSettings(config);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const MiningOptions options = ReadRunOptions(config);
     return Timed([&] {
@@ -53,6 +69,7 @@ std::string KavMain::Compress(const Config& config, const std::string& tag) {
 
 std::string KavMain::CompressAfresh(const Config& config, Database& db, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
+    CheckSettings(config);
     MiningOptions options = ReadRunOptions(config);
     options.ifMined = IfMined::Zap;
     return Timed(
@@ -61,13 +78,7 @@ std::string KavMain::CompressAfresh(const Config& config, Database& db, const st
 
 std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
                                 const std::string& tag) {
-    const auto algo = config.Read<std::string>("algo");
-    const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
-    if (!compressor) {
-        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.",
-                               DwiskAlgo::DescribeUnknownName(algo));
-    }
-
+    const auto compressor = CreateCompressor(config, db.GetDataType());
     const RunDirectory directory = MakeRunDirectory(config, tag);
     PrepareRun(*compressor, config, db, collection, directory, directory.GetName());
     PrintNumCandidates(collection);

@@ -222,6 +222,37 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
                 HasSubstr("Ignoring the unknown datatype 'BM128'."));
 }
 
+TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
+    std::string withoutStrategy = kCompress;
+    withoutStrategy.erase(withoutStrategy.find("prunestrategy"));
+    const std::pair<std::string, std::string> cases[] = {
+        {kCompress + "algo = coverpartail", " ! KavMain::DoCompress - Unknown algorithm.\n"},
+        {withoutStrategy, "Fatal: Required key 'prunestrategy' not found in config file."},
+        {kCompress + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
+        {kCompress + "prunestrategy = pre", " ! GetPrePruneList - Not implemented.\n"},
+        {kCompress + "prunestrategy = pre\nalgo = ccoverpartial", " ! GetPrePruneList - This"},
+        {kCompress + "prunestrategy = pre\nalgo = coverpartial-basic", " ! CommitAllDels - This"},
+        {kCompress + "prunestrategy = pre\nalgo = parallel-coverpartial", "Pre-pruning"},
+        {kCompress + "numthreads = 2\nalgo = coverpartial-basic", " ! CodeTable - This"},
+        {kCompress + "numthreads = 2\nalgo = coverpartial-orderly", " ! Clone - Not"},
+        {kCompress + "numthreads = 2\nalgo = coverpartial-reorderly", "Clone not implemented!"},
+        {kCompress + "reportcndwhat = x", "StringToReportType - SAY WHUT??"},
+        {kCompress + "reportsup = lots", "Setting 'reportsup' needs a number"},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings);
+        const Workbench bench;
+        const Outcome outcome = bench.Run(settings + "\niscifmined = zap");
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_THAT(outcome.out, HasSubstr(message));
+        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+        EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
+    }
+    // What the run can do is not refused.
+    const Outcome threaded = Workbench().RunOk(kCompress + "numthreads = 4\nprunestrategy = pop");
+    EXPECT_EQ(ResultOf(threaded), ResultOf(Workbench().RunOk(kCompress)));
+}
+
 TEST(CompressTest, ABatchRunsTheFilesAfterThoseThatFail) {
     const Workbench bench;
     bench.Write("nodb.conf", kCompress + "dbname = nope");

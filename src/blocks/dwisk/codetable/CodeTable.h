@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ public:
 
     /// A copy, without a pending change or a change log, that another thread may drive.
     virtual std::unique_ptr<CodeTable> Clone() const;
+    /// The failure of `Clone` on this kind of table; none when it can be copied. Like the next
+    /// one it needs no database, so that a run can be refused before it begins.
+    virtual std::optional<Failure> CloneRefusal() const;
+    /// The failure of pruning before a candidate is decided on; none when the table can do that.
+    virtual std::optional<Failure> PrePruningRefusal() const;
 
     /// Binds the database, whose alphabet has no gaps, and starts with singletons alone.
     /// `maxSetLength` is the longest candidate to expect; 0 stands for the longest row.
