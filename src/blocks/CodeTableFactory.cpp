@@ -64,7 +64,10 @@ constexpr Word<Maker> kTables[] = {
 TablePtr CodeTable::Create(const std::string& typeName, ItemSetType type) {
     for (const auto& [name, maker] : kTables) {
         const bool matches = maker.takesOptions ? typeName.starts_with(name) : typeName == name;
-        if (matches) return maker.make(typeName, type);
+        if (!matches) continue;
+        TablePtr table = maker.make(typeName, type);
+        if (table) table->givenName = typeName;
+        return table;
     }
     throw OperationFailure("Create", " - Unable to create codetable for type " + typeName,
                            AllowedWords(kTables, "code table", typeName));

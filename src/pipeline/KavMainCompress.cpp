@@ -22,16 +22,58 @@ RunDirectory MakeRunDirectory(const Config& config, const std::string& tag, std:
     return RunDirectory::Claim(stem, start);
 }
 
+std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, ItemSetType type) {
+    const auto algo = config.Read<std::string>("algo");
+    auto compressor = DwiskAlgo::CreateAlgo(algo, type);
+    if (!compressor) {
+        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.",
+                               DwiskAlgo::DescribeUnknownName(algo));
+    }
+    return compressor;
+}
+
+/// Fails on a setting that `DoCompress` or the run would refuse, before anything is read or mined.
+void CheckSettings(const Config& config) {
+    CheckRunSettings(*CreateCompressor(config, kStandInType), config);
+}
+
+/// The compressor of a table that a task uses itself, without reports or files. It is made before
+/// the candidates are mined, so that a bad setting costs no mining.
+std::unique_ptr<DwiskAlgo> CreateQuietCompressor(const Config& config, ItemSetType type) {
+    const auto algo = config.Read<std::string>("algo");
+    auto compressor = DwiskAlgo::CreateAlgo(algo, type);
+    if (!compressor) {
+        throw OperationFailure("KavMain::CreateCodeTable", "Unknown algorithm: " + algo,
+                               DwiskAlgo::DescribeUnknownName(algo));
+    }
+    const PruneStrategy strategy =
+        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy", "nop"));
+    compressor->CheckSettings(strategy);
+    compressor->SetPruneStrategy(strategy);
+    compressor->SetWriteFiles(false);
+    return compressor;
+}
+
+std::unique_ptr<CodeTable> RunQuietly(DwiskAlgo& compressor, Database& db,
+                                      ItemSetCollection& collection) {
+    compressor.UseThisStuff(db, collection, db.GetDataType(), CTInitType::Standard,
+                            /*fastOccs=*/false);
+    return compressor.DoeJeDing(0, 0);
+}
+
 MiningOptions ReadRunOptions(const Config& config) {
     MiningOptions options = MiningOptions::Read(config);
     options.loadAll = config.Read<int32_t>("loadall", 0) == 1;
     return options;
 }
 
-/// Notes how long a run takes in the directory that it returns.
+/// Notes how long a run takes in the directory that it returns. That time.log marks a whole run, so
+/// it is left out when a result of the run could not be written.
 std::string Timed(const std::function<std::string()>& run) {
     const double start = omp_get_wtime();
+    const uint64_t failures = NumNotedFailures();
     const std::string directory = run();
+    if (NumNotedFailures() != failures) return directory;
     TryWriteFile(directory + "time.log", [&](FileWriter& out) {
         out.Print(" * Total time:\t\tMining & compressing the database took %f seconds.\t\t\n",
                   omp_get_wtime() - start);
@@ -45,6 +87,7 @@ std::string KavMain::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
     // The stamp tells when the run began, however long the reading and the mining take.
     const std::time_t start = TimeUtils::Now();
+    CheckSettings(config);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const MiningOptions options = ReadRunOptions(config);
     return Timed([&] {
@@ -55,6 +98,7 @@ std::string KavMain::Compress(const Config& config, const std::string& tag) {
 
 std::string KavMain::CompressAfresh(const Config& config, Database& db, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
+    CheckSettings(config);
     MiningOptions options = ReadRunOptions(config);
     options.ifMined = IfMined::Zap;
     return Timed(
@@ -63,13 +107,7 @@ std::string KavMain::CompressAfresh(const Config& config, Database& db, const st
 
 std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
                                 const std::string& tag, std::time_t start) {
-    const auto algo = config.Read<std::string>("algo");
-    const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
-    if (!compressor) {
-        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.",
-                               DwiskAlgo::DescribeUnknownName(algo));
-    }
-
+    const auto compressor = CreateCompressor(config, db.GetDataType());
     const RunDirectory directory = MakeRunDirectory(config, tag, start);
     PrepareRun(*compressor, config, db, collection, directory, directory.GetName());
     PrintNumCandidates(collection);
@@ -81,39 +119,29 @@ std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetColle
 
 std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& config) {
     const std::string name = ReadCollectionName(config);
+    const auto compressor = CreateQuietCompressor(config, db.GetDataType());
     // The database may be a sample, a fold or a damaged copy of the one that the name stands for.
     MiningOptions options = MiningOptions::Read(config);
     options.ifMined = IfMined::Zap;
     options.loadAll = true;
-    return CreateCodeTable(db, config, *MineItemSetCollection(name, db, options));
+    return RunQuietly(*compressor, db, *MineItemSetCollection(name, db, options));
 }
 
 std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& config,
                                                     ItemSetCollection& collection) {
-    const auto algo = config.Read<std::string>("algo");
-    const auto compressor = DwiskAlgo::CreateAlgo(algo, db.GetDataType());
-    if (!compressor) {
-        throw OperationFailure("KavMain::CreateCodeTable", "Unknown algorithm: " + algo,
-                               DwiskAlgo::DescribeUnknownName(algo));
-    }
-
-    compressor->SetPruneStrategy(
-        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy", "nop")));
-    compressor->SetWriteFiles(false);
-    compressor->UseThisStuff(db, collection, db.GetDataType(), CTInitType::Standard,
-                             /*fastOccs=*/false);
-    return compressor->DoeJeDing(0, 0);
+    return RunQuietly(*CreateQuietCompressor(config, db.GetDataType()), db, collection);
 }
 
 std::unique_ptr<CodeTable> KavMain::ProvideCodeTable(Database& db, const Config& config, bool zap) {
     const auto name = config.Read<std::string>("iscname");
+    const auto compressor = CreateQuietCompressor(config, db.GetDataType());
     MiningOptions options = MiningOptions::Read(config);
     if (zap) {
         options.ifMined = IfMined::Zap;
     } else if (options.ifMined == IfMined::Zap) {
         options.ifMined = IfMined::Keep;
     }
-    return CreateCodeTable(db, config, *ProvideItemSetCollection(name, db, options));
+    return RunQuietly(*compressor, db, *ProvideItemSetCollection(name, db, options));
 }
 
 void KavMain::MineAndWriteCodeTables(const std::string& outputDir, Database& db,
@@ -124,8 +152,10 @@ void KavMain::MineAndWriteCodeTables(const std::string& outputDir, Database& db,
     if (!compressor) throw Failure("MineAndWriteCodeTables: Unknown algorithm: " + algo);
     compressor->SetOutputDir(FileUtils::WithSeparator(outputDir));
     compressor->SetTag(name);
-    compressor->SetPruneStrategy(
-        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy", "nop")));
+    const PruneStrategy strategy =
+        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy", "nop"));
+    compressor->CheckSettings(strategy);
+    compressor->SetPruneStrategy(strategy);
     ConfigureReports(*compressor, config);
 
     MiningOptions options = MiningOptions::Read(config);

@@ -11,6 +11,7 @@
 #include "qtils/DirectoryIterator.h"
 #include "qtils/FileUtils.h"
 #include "qtils/LineScanner.h"
+#include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
 
 namespace kav {
@@ -54,8 +55,23 @@ std::string ChooseDirectory(const Config& config, const std::string& dir) {
     return dir.empty() ? KavMain::FindCodeTableFullDir(config.Read<std::string>("ctdir")) : dir;
 }
 
+/// A compression run names itself in its marker file first and writes its time.log last, once
+/// every result is written. Without that, its last snapshot need not be its result.
+void WarnIfUnfinished(const std::string& dir) {
+    const std::string marker = Format("__%s ", KavMain::kavVersion);
+    const std::vector<std::string> names = ListDirectory(dir, "__*");
+    const bool isRun = std::ranges::any_of(
+        names, [&](const std::string& name) { return name.starts_with(marker); });
+    if (!isRun || FileUtils::FileExists(dir + "time.log")) return;
+    Logger::LogWarning(Format(
+        "The run in %s did not finish: it has no time.log, so its tables may not be its result.",
+        dir));
+}
+
 std::unique_ptr<CodeTable> Load(const Snapshot& snapshot, const std::string& dir, Database& db) {
-    return RequireCodeTable(FileUtils::WithSeparator(dir) + snapshot.fileName, db);
+    const std::string path = FileUtils::WithSeparator(dir);
+    WarnIfUnfinished(path);
+    return RequireCodeTable(path + snapshot.fileName, db);
 }
 
 }  // namespace
@@ -136,7 +152,10 @@ std::unique_ptr<CodeTable> KavMain::LoadCodeTableForMinSup(const Config& config,
     const std::string chosen = FileUtils::WithSeparator(ChooseDirectory(config, dir));
     for (const Snapshot& snapshot : LoadCodeTableFileList(config, chosen)) {
         if (snapshot.minSup != minSup) continue;
-        if (auto table = CodeTable::LoadCodeTable(chosen + snapshot.fileName, db)) return table;
+        if (auto table = CodeTable::LoadCodeTable(chosen + snapshot.fileName, db)) {
+            WarnIfUnfinished(chosen);
+            return table;
+        }
     }
     throw OperationFailure("LoadCodeTableForMinSup", "Code table for specified minsup not found.",
                            Format("support %u in %s", minSup, chosen));

@@ -8,6 +8,31 @@
 #include "zaro/isc/ItemSetCollection.h"
 
 namespace kav {
+namespace {
+
+struct ReportSettings {
+    uint32_t supDelta;
+    uint32_t cndDelta;
+    bool onAccept;
+    ReportType supStyle;
+    ReportType cndStyle;
+    ReportType accStyle;
+};
+
+ReportSettings ReadReportSettings(const Config& config) {
+    return {.supDelta = config.Read<uint32_t>("reportsup", 0),
+            .cndDelta = config.Read<uint32_t>("reportcnd", 0),
+            .onAccept = config.Read<bool>("reportacc", false),
+            .supStyle = ReadReportType(config, "reportsupwhat"),
+            .cndStyle = ReadReportType(config, "reportcndwhat"),
+            .accStyle = ReadReportType(config, "reportaccwhat")};
+}
+
+PruneStrategy ReadPruneStrategy(const Config& config) {
+    return DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy"));
+}
+
+}  // namespace
 
 void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
                 ItemSetCollection& collection, const RunDirectory& directory,
@@ -20,8 +45,7 @@ void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
     PrintAbove(0, " * Experiment tag\t%s\n", tag);
 
     PrintAbove(0, " * Algorithm:\t\t%s", config.Read<std::string>("algo"));
-    const PruneStrategy strategy =
-        DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy"));
+    const PruneStrategy strategy = ReadPruneStrategy(config);
     PrintAbove(0, " %s\n", DwiskAlgo::PruneStrategyToName(strategy));
     compressor.SetPruneStrategy(strategy);
     ConfigureReports(compressor, config);
@@ -31,12 +55,21 @@ void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
 }
 
 void ConfigureReports(DwiskAlgo& compressor, const Config& config) {
-    compressor.SetReportSupDelta(config.Read<uint32_t>("reportsup", 0));
-    compressor.SetReportCndDelta(config.Read<uint32_t>("reportcnd", 0));
-    compressor.SetReportOnAccept(config.Read<bool>("reportacc", false));
-    const ReportType sup = ReadReportType(config, "reportsupwhat");
-    const ReportType cnd = ReadReportType(config, "reportcndwhat");
-    compressor.SetReportStyle(sup, cnd, ReadReportType(config, "reportaccwhat"));
+    const ReportSettings reports = ReadReportSettings(config);
+    compressor.SetReportSupDelta(reports.supDelta);
+    compressor.SetReportCndDelta(reports.cndDelta);
+    compressor.SetReportOnAccept(reports.onAccept);
+    compressor.SetReportStyle(reports.supStyle, reports.cndStyle, reports.accStyle);
+}
+
+PruneStrategy CheckRunWords(const Config& config) {
+    const PruneStrategy strategy = ReadPruneStrategy(config);
+    ReadReportSettings(config);
+    return strategy;
+}
+
+void CheckRunSettings(const DwiskAlgo& compressor, const Config& config) {
+    compressor.CheckSettings(CheckRunWords(config));
 }
 
 ReportType ReadReportType(const Config& config, std::string_view key) {

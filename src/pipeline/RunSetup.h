@@ -13,6 +13,7 @@ namespace kav {
 
 class Database;
 class ItemSetCollection;
+enum class PruneStrategy;
 
 /// Announces the run, copies the instance into its directory, and sets the compressor up from
 /// `prunestrategy`, the report keys and `initct`. The marker file is the caller's to write.
@@ -22,6 +23,20 @@ void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
 
 /// Applies `reportsup`, `reportcnd` and `reportacc`, and the three keys that say what they write.
 void ConfigureReports(DwiskAlgo& compressor, const Config& config);
+
+// A bad setting is found before the database is read and the candidates are mined, with the
+// failure that the run would meet.
+
+/// The representation of a compressor that is made before the database is read, only to check
+/// the settings: the factories know the same names in every representation.
+constexpr ItemSetType kStandInType = ItemSetType::Uint16;
+
+/// Fails as `PrepareRun` would on `prunestrategy` and the report keys; returns the strategy.
+PruneStrategy CheckRunWords(const Config& config);
+
+/// The same, and fails as the run would where the compressor cannot work with that strategy or on
+/// the threads that there are.
+void CheckRunSettings(const DwiskAlgo& compressor, const Config& config);
 
 /// What a key such as `reportsupwhat` asks for; "all" when it is absent.
 ReportType ReadReportType(const Config& config, std::string_view key);

@@ -113,8 +113,8 @@ bool Config::IsTrue(std::string value) {
 }
 
 Failure Config::BadNumber(std::string_view key, std::string_view value) {
-    return Failure(
-        Format("Setting '%s' needs a number within its range, but is '%s'.", key, value));
+    return Failure(Format("Setting '%s' needs a number within its range, but is '%s'.", key, value),
+                   Format("%s = %s", key, value));
 }
 
 const std::string* Config::Find(std::string_view key) const {

@@ -9,7 +9,7 @@
 namespace kav {
 namespace {
 
-std::atomic<bool> sFailed = false;
+std::atomic<uint64_t> sNumFailures = 0;
 
 }  // namespace
 
@@ -26,10 +26,12 @@ Failure NotImplemented(std::string_view operation, std::string context) {
 }
 
 void NoteFailure(std::string_view context) {
-    sFailed = true;
+    ++sNumFailures;
     if (!context.empty()) std::fputs(Format("kavorvex: %s\n", context).c_str(), stderr);
 }
 
-int ExitStatus() { return sFailed ? 1 : 0; }
+int ExitStatus() { return sNumFailures > 0 ? 1 : 0; }
+
+uint64_t NumNotedFailures() { return sNumFailures; }
 
 }  // namespace kav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,5 +39,9 @@ void NoteFailure(std::string_view context = {});
 
 /// 1 once `NoteFailure` was called, otherwise 0.
 int ExitStatus();
+
+/// How often `NoteFailure` has been called, so that a piece of work can tell whether all of it
+/// went well.
+uint64_t NumNotedFailures();
 
 }  // namespace kav

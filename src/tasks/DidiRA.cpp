@@ -52,6 +52,28 @@ void WriteCover(CodeTable& table, const Database& db, FileWriter& out) {
     }
 }
 
+std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, const std::string& algo,
+                                            ItemSetType type) {
+    auto compressor = ZevaZizi::CreateAlgo(algo, type, config);
+    if (!compressor) throw OperationFailure("DoCompress", "Unknown algorithm.", "algo = " + algo);
+    return compressor;
+}
+
+/// Fails on a setting that the run would refuse, before the database is read and the candidates
+/// are mined. A compressor that makes its own candidates mines nothing; it is made once only, since
+/// making it reads its keys and warns of the words that it does not know.
+void CheckSettings(const Config& config, const std::string& algo) {
+    if (ZevaZizi::GeneratesCandidates(algo)) {
+        CheckRunWords(config);
+        ReadReportType(config, "reportiterwhat");
+        return;
+    }
+    const auto compressor = CreateCompressor(config, algo, kStandInType);
+    CheckRunSettings(*compressor, config);
+    // The classic loop has no iterations to report.
+    if (dynamic_cast<const ZevaZizi*>(compressor.get())) ReadReportType(config, "reportiterwhat");
+}
+
 }  // namespace
 
 void DidiRA::HandleTask() {
@@ -64,13 +86,10 @@ std::string DidiRA::BuildWorkingDir() const { return mConfig.Read<std::string>("
 void DidiRA::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
     const std::time_t start = TimeUtils::Now();
-    const std::unique_ptr<Database> db = ProvideDatabase(config);
-
-    // Before any mining, which for a misspelt name could take for ever.
     const auto algo = config.Read<std::string>("algo");
-    const auto compressor = ZevaZizi::CreateAlgo(algo, db->GetDataType(), config);
-    if (!compressor) throw OperationFailure("DoCompress", "Unknown algorithm.", "algo = " + algo);
-
+    CheckSettings(config, algo);
+    const std::unique_ptr<Database> db = ProvideDatabase(config);
+    const auto compressor = CreateCompressor(config, algo, db->GetDataType());
     const auto collection =
         ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
     DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),

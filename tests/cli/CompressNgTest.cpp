@@ -141,6 +141,37 @@ TEST(CompressNgTest, EachFamilyReportsItsOwnIterations) {
     }
 }
 
+TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
+    const std::string searching =
+        kTask + "iscname = tictactoe-all-20d\nalgo = dwask-coverpartial\n";
+    const std::string classic = searching + "algo = dwisk-coverpartial\n";
+    std::string withoutStrategy = searching;
+    withoutStrategy.erase(withoutStrategy.find("prunestrategy = pop\n"), 20);
+    const std::pair<std::string, std::string> cases[] = {
+        {searching + "algo = dwisk-coverpartail", "DoCompress - Unknown algorithm."},
+        {searching + "algo = dwask-coverpartail",
+         "Unable to create codetable for type coverpartail"},
+        {withoutStrategy, "Fatal: Required key 'prunestrategy' not found in config file."},
+        {withoutStrategy + "algo = zoruZA-cccoverpartial-usg", "Required key 'prunestrategy'"},
+        {searching + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
+        {classic + "prunestrategy = pre", "GetPrePruneList - Not implemented."},
+        {classic + "numthreads = 2\nalgo = dwisk-coverpartial-basic", "CodeTable - This code"},
+        {searching + "reportsupwhat = x", "StringToReportType - SAY WHUT??"},
+        {searching + "reportiterwhat = x", "StringToReportType - SAY WHUT??"},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings);
+        const Workbench bench;
+        const Outcome outcome = bench.Run(settings);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_THAT(outcome.out, HasSubstr(message));
+        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+        EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
+    }
+    // The searches of this family never prune before a decision, and take no offence at "pre".
+    Workbench().RunOk(searching + "prunestrategy = pre\niscname = tictactoe-all-200d");
+}
+
 TEST(CompressNgTest, SaysWhenASettingCannotDoWhatItAsks) {
     const std::string quick = "iscname = tictactoe-all-200d\n";
     const std::pair<std::string, std::string> kWarnings[] = {

@@ -267,8 +267,15 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
         {"algo = nope", "KavMain::DoCompress - Unknown algorithm.",
          "algo = nope; allowed: coverfull, coverpartial, "},
         {"prunestrategy = POP", "Unknown Pruning Strategy: POP", "allowed: nop, pop, pre, post"},
-        {"prunestrategy = pre", "GetPrePruneList - Not implemented.", ""},
+        {"prunestrategy = pre", "GetPrePruneList - Not implemented.",
+         "prunestrategy = pre needs algo = coverfull"},
+        {"prunestrategy = pre\nalgo = parallel-coverpartial", "Pre-pruning not supported.",
+         "prunestrategy = pre needs algo = coverfull"},
+        {"numthreads = 2\nalgo = coverpartial-basic", "CodeTable - This code table does not",
+         "code table coverpartial-basic runs on one thread; put \"single-\" before its name"},
         {"reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
+        {"numthreads = four", "Setting 'numthreads' needs a number", "kavorvex: numthreads = four"},
+        {"reportsup = lots", "Setting 'reportsup' needs a number", "kavorvex: reportsup = lots"},
         {"command = nope", "MainTH :: Unable to handle task `nope`", "allowed: analysedb"},
     };
     for (const auto& broken : cases) {
@@ -279,6 +286,37 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
     }
     EXPECT_THAT(Workbench().RunOk(kCompress + "datatype = BM128").out,
                 HasSubstr("Ignoring the unknown datatype 'BM128'."));
+}
+
+TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
+    std::string withoutStrategy = kCompress;
+    withoutStrategy.erase(withoutStrategy.find("prunestrategy"));
+    const std::pair<std::string, std::string> cases[] = {
+        {kCompress + "algo = coverpartail", " ! KavMain::DoCompress - Unknown algorithm.\n"},
+        {withoutStrategy, "Fatal: Required key 'prunestrategy' not found in config file."},
+        {kCompress + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
+        {kCompress + "prunestrategy = pre", " ! GetPrePruneList - Not implemented.\n"},
+        {kCompress + "prunestrategy = pre\nalgo = ccoverpartial", " ! GetPrePruneList - This"},
+        {kCompress + "prunestrategy = pre\nalgo = coverpartial-basic", " ! CommitAllDels - This"},
+        {kCompress + "prunestrategy = pre\nalgo = parallel-coverpartial", "Pre-pruning"},
+        {kCompress + "numthreads = 2\nalgo = coverpartial-basic", " ! CodeTable - This"},
+        {kCompress + "numthreads = 2\nalgo = coverpartial-orderly", " ! Clone - Not"},
+        {kCompress + "numthreads = 2\nalgo = coverpartial-reorderly", "Clone not implemented!"},
+        {kCompress + "reportcndwhat = x", "StringToReportType - SAY WHUT??"},
+        {kCompress + "reportsup = lots", "Setting 'reportsup' needs a number"},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings);
+        const Workbench bench;
+        const Outcome outcome = bench.Run(settings + "\niscifmined = zap");
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_THAT(outcome.out, HasSubstr(message));
+        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+        EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
+    }
+    // What the run can do is not refused.
+    const Outcome threaded = Workbench().RunOk(kCompress + "numthreads = 4\nprunestrategy = pop");
+    EXPECT_EQ(ResultOf(threaded), ResultOf(Workbench().RunOk(kCompress)));
 }
 
 TEST(CompressTest, ABatchRunsTheFilesAfterThoseThatFail) {
@@ -306,8 +344,10 @@ TEST(CompressTest, AResultThatCannotBeWrittenFailsTheRunWithoutStoppingIt) {
     const FileSizeLimit limit(1000);
     const Outcome outcome = bench.RunProgram({"run.conf"});
     EXPECT_EQ(outcome.status, 1) << outcome;
-    EXPECT_THAT(bench.Find("*/time.log"), SizeIs(1));
+    EXPECT_THAT(bench.Find("*/ct-*-626-0.ct"), SizeIs(1));
     EXPECT_THAT(bench.Find("*/ct-*-20-*"), IsEmpty());
+    // The run is not whole, so nothing may take it for one.
+    EXPECT_THAT(bench.Find("*/time.log"), IsEmpty());
 }
 
 }  // namespace

@@ -211,6 +211,19 @@ TEST_F(ResamplingTest, SamplesResembleTheirDatabase) {
     EXPECT_THAT(Figures(TakeSynopsis("/idbd-"), 0), AllOf(SizeIs(6), Each(DoubleNear(0, 0.3))));
 }
 
+TEST_F(ResamplingTest, WarnsWhenItsRunDidNotFinish) {
+    Compress(Repeated("1 2 3", 40));
+    const std::string warning = "did not finish";
+    EXPECT_THAT(Resample("innerdbdiststofull", "").out, Not(HasSubstr(warning)));
+
+    // As a run that was killed, or failed to write a result, leaves its directory.
+    std::filesystem::remove(mBench.Path(mRun + "/time.log"));
+    const Outcome outcome = Resample("innerdbdiststofull", "");
+    EXPECT_EQ(outcome.status, 0) << outcome;
+    EXPECT_THAT(outcome.out, HasSubstr(warning));
+    EXPECT_THAT(outcome.out, HasSubstr(FileUtils::BaseName(mRun)));
+}
+
 TEST_F(ResamplingTest, RefusesOrExplainsWhatGivesNoFigures) {
     Compress("1 2\n");
     ExpectRefusal(Resample("innerdbdists", "ctdir = nowhere"), "Code table directory not found.");

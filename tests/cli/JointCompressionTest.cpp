@@ -201,6 +201,26 @@ TEST(JointCompression, GoesOnAfterAFileThatCannotBeWritten) {
     bench.FindOne("xps/*/report.txt");
 }
 
+TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
+    // A compressor of another name compresses with the collection that `iscname` names.
+    std::string mining = kJoint + "algo = mined\n";
+    mining.erase(mining.find("prunestrategy = pop\n"), 20);
+    const std::pair<std::string, std::string> cases[] = {
+        {mining, "Fatal: Required key 'prunestrategy' not found in config file."},
+        {mining + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
+        {mining + "prunestrategy = pop\nreportcnd = lots", "Setting 'reportcnd' needs a number"},
+        {mining + "prunestrategy = pop\nreportiterwhat = some", "SAY WHUT??"},
+    };
+    for (const auto& [settings, message] : cases) {
+        const Workbench bench;
+        const Outcome outcome = bench.Run(settings);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_TRUE(outcome.Printed(message)) << outcome;
+        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+        EXPECT_THAT(bench.Find("xps/*"), testing::IsEmpty());
+    }
+}
+
 TEST(JointCompression, RefusesBadSettings) {
     const std::pair<std::string, std::string> cases[] = {
         {"command = compress", "HandleTask - Unable to handle task `compress`"},

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "qtils/Format.h"
 #include "support/Workbench.h"
 
 namespace kav::test {
@@ -82,6 +83,25 @@ TEST_F(MainTaskTest, SwprndMinesEveryCopyInPrivateAndOverwritesNoReport) {
     EXPECT_THAT(mBench.Read(reports[0]), MatchesRegex("(0;[0-9]\\.[0-9]{2}(;[0-9]+){8}\n){3}"));
 
     EXPECT_EQ(mBench.Run(Command("swprnd", "numexps = 3\nprcSwaps = -1")).status, 1);
+}
+
+TEST_F(MainTaskTest, ACommandThatMakesATableRefusesABadSettingBeforeItMines) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"algo = coverpartail", "KavMain::CreateCodeTable - Unknown algorithm: coverpartail"},
+        {"prunestrategy = prx", "Unknown Pruning Strategy: prx"},
+        {"prunestrategy = pre", "GetPrePruneList - Not implemented."},
+        {"numthreads = 2\nalgo = coverpartial-basic", "CodeTable - This code table does not"},
+    };
+    for (const char* command : {"compressD", "getlastct", "swprnd"}) {
+        for (const auto& [setting, message] : cases) {
+            SCOPED_TRACE(Format("%s: %s", command, setting));
+            const Outcome outcome =
+                mBench.Run(Command(command, "numexps = 1\nprcSwaps = 10\n" + setting));
+            EXPECT_EQ(outcome.status, 1) << outcome;
+            EXPECT_THAT(outcome.out, HasSubstr(message));
+            EXPECT_FALSE(outcome.Printed("** ItemSetCollection ::")) << outcome;
+        }
+    }
 }
 
 }  // namespace

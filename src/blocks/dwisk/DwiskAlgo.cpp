@@ -37,6 +37,11 @@ constexpr Word<ReportType> kReportTypes[] = {
 DwiskAlgo::DwiskAlgo(std::unique_ptr<CodeTable> table)
     : mStartWallTime(omp_get_wtime()), mCT(std::move(table)) {}
 
+void DwiskAlgo::CheckSettings(PruneStrategy strategy) const {
+    if (strategy != PruneStrategy::PreAccept) return;
+    if (const std::optional<Failure> refusal = mCT->PrePruningRefusal()) throw *refusal;
+}
+
 PruneStrategy DwiskAlgo::StringToPruneStrategy(std::string_view word) {
     if (const auto strategy = FindWord(kPruneStrategies, word)) return *strategy;
     throw OperationFailure("StringToPruneStrategy", Format("Unknown Pruning Strategy: %s", word),

@@ -78,6 +78,10 @@ public:
 
     // --- Running
 
+    /// Fails as the run would where the table cannot work with the prune strategy, or on the
+    /// threads that there are. It needs no database, so a bad setting costs no work.
+    virtual void CheckSettings(PruneStrategy strategy) const;
+
     /// Reads this run's snapshot back, to resume from it.
     void LoadCodeTable(uint32_t support, uint64_t count);
 

@@ -116,6 +116,10 @@ constexpr uint64_t kReadAhead = 8 * 1024;
 /// What a reading worker reads before it looks at the shared state again.
 constexpr uint64_t kReadBurst = 1024;
 
+Failure PrePruningRefusal() {
+    return Failure("Pre-pruning not supported.", CodeTable::kPrePruningHint);
+}
+
 }  // namespace
 
 /// Reads the candidates in collection order, ahead of their use. Reading is slower than testing a
@@ -353,7 +357,7 @@ private:
 
     void Accept(Worker& worker, size_t offset) {
         if (mAlgo.mPruneStrategy == PruneStrategy::PreAccept) {
-            throw Failure("Pre-pruning not supported.", "prunestrategy = pre needs one thread");
+            throw PrePruningRefusal();
         }
         const ItemSetPtr set(*worker.trials[offset]);
         // The schedule changes only at the candidates that points fall on.
@@ -614,6 +618,12 @@ private:
     HeldOutput mHeld;
     Reader mReader;
 };
+
+void ParallelCoverPartial::CheckSettings(PruneStrategy strategy) const {
+    if (strategy == PruneStrategy::PreAccept) throw PrePruningRefusal();
+    if (omp_get_max_threads() <= 1) return;
+    if (const std::optional<Failure> refusal = mCT->CloneRefusal()) throw *refusal;
+}
 
 std::unique_ptr<CodeTable> ParallelCoverPartial::DoeJeDing(uint64_t candidateOffset,
                                                            uint32_t startSupport) {

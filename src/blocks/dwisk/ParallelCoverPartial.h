@@ -14,6 +14,8 @@ public:
     explicit ParallelCoverPartial(std::unique_ptr<CodeTable> table)
         : CoverPartial(std::move(table)) {}
 
+    /// It never prunes before a decision, and copies its table for every thread but the first.
+    void CheckSettings(PruneStrategy strategy) const override;
     std::unique_ptr<CodeTable> DoeJeDing(uint64_t candidateOffset, uint32_t startSupport) override;
 
     /// The candidates of the last run that were handed out more than once.

@@ -30,6 +30,8 @@ public:
     static std::string HashPolicyTypeToString(HashPolicyType policy);
 
     std::string GetShortName() const override;
+    /// Its searches never prune before a decision, and run on one thread.
+    void CheckSettings(PruneStrategy) const override {}
 
     void SetReportIter(bool report) { mReportIter = report; }
     void SetReportIterStyle(ReportType style) { mReportIterStyle = style; }

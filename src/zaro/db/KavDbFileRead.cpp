@@ -141,8 +141,8 @@ std::unique_ptr<Database> KavDbFile::Read(const std::string& path) {
     db->SetHasTransactionIds(header.hasTransactionIds);
     db->SetAlphabet(header.alphabet);
     db->ComputeStdLengths();
-    PrintSummary(header, mPreferredType);
     const ItemSetType type = ChooseType(db->GetAlphabetBound());
+    PrintSummary(header, type);
 
     PrintAbove(2, " * Reading data:\tin progress...");
     RowReader body(reader, header, type, db->GetAlphabetBound());

@@ -89,6 +89,26 @@ TEST_F(DbFileTest, UsesBitmapsOf128BitsWhereTheItemsFit) {
     EXPECT_EQ(Database::ReadDatabase(mDir.Path("a"))->GetDataType(), ItemSetType::Uint16);
 }
 
+TEST_F(DbFileTest, NamesTheFormThatTheRowsAreReadIn) {
+    const struct {
+        const char* rows;
+        ItemSetType asked;
+        const char* line;
+    } cases[] = {
+        {"127\n", ItemSetType::None, "128bit bitmap"},
+        {"128\n", ItemSetType::None, "uint16 value arrays"},
+        {"128\n", ItemSetType::BAI32, "32bit bitmap array"},
+    };
+    for (const auto& file : cases) {
+        Read("a.dat", file.rows)->Write(mDir.Path("a"));
+        const ScopedValue<uint8_t> heard(Zaro::sOutputLevel, 2);
+        testing::internal::CaptureStdout();
+        Database::ReadDatabase(mDir.Path("a"), {}, file.asked);
+        EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                    HasSubstr(Format(" * Internal datatype:\t%s\n", file.line)));
+    }
+}
+
 TEST_F(DbFileTest, TheRowsDecideWhereTheHeaderCountsWrong) {
     const auto facts = [](const Database& db) {
         std::string text = Format("%d %d %d %.5f", db.GetNumTransactions(), db.GetNumItems(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ public:
 
     /// A copy, without a pending change or a change log, that another thread may drive.
     virtual std::unique_ptr<CodeTable> Clone() const;
+    /// The failure of `Clone` on this kind of table; none when it can be copied. Like the next
+    /// one it needs no database, so that a run can be refused before it begins.
+    virtual std::optional<Failure> CloneRefusal() const;
+    /// The failure of pruning before a candidate is decided on; none when the table can do that.
+    virtual std::optional<Failure> PrePruningRefusal() const;
 
     /// Binds the database, whose alphabet has no gaps, and starts with singletons alone.
     /// `maxSetLength` is the longest candidate to expect; 0 stands for the longest row. An empty
@@ -210,6 +216,8 @@ public:
     virtual void UpdateCTLog();
     /// What `UpdateCTLog` writes, unless a variant says otherwise.
     static constexpr std::string_view kLogLine = "log\n";
+    /// The context of a failure to pre-prune.
+    static constexpr const char* kPrePruningHint = "prunestrategy = pre needs algo = coverfull";
 
 protected:
     CodeTable() = default;
@@ -224,8 +232,7 @@ protected:
 
     /// The failure of an operation that this kind of table cannot have.
     static Failure Refusal(std::string_view operation, std::string context = {});
-    // The contexts of two such failures.
-    static constexpr const char* kPrePruningHint = "prunestrategy = pre needs algo = coverfull";
+    /// The context of a failure to run on several threads.
     std::string SingleThreadHint() const;
 
     // The mechanism behind an operation that only some variants offer.
@@ -249,6 +256,7 @@ protected:
     uint32_t numSets = 0;
     std::vector<uint32_t> alphabetCounts;  ///< Per item the usage of its singleton code.
     LogFile* ctLog = nullptr;
+    std::string givenName;  ///< The name that `Create` made it by, as the user wrote it.
 };
 
 }  // namespace kav

@@ -13,18 +13,23 @@ Failure Lacks(const CodeTable& table, std::string_view operation) {
 }  // namespace
 
 std::string CodeTable::SingleThreadHint() const {
-    return "code table " + GetConfigName() + " runs on one thread; put \"single-\" before its name";
+    const std::string name = givenName.empty() ? GetConfigName() : givenName;
+    return "code table " + name + " runs on one thread; put \"single-\" before its name";
 }
 
-std::unique_ptr<CodeTable> CodeTable::Clone() const {
-    throw Refusal("CodeTable", SingleThreadHint());
+std::unique_ptr<CodeTable> CodeTable::Clone() const { throw *CodeTable::CloneRefusal(); }
+
+std::optional<Failure> CodeTable::CloneRefusal() const {
+    return Refusal("CodeTable", SingleThreadHint());
+}
+
+std::optional<Failure> CodeTable::PrePruningRefusal() const {
+    return NotImplemented("GetPrePruneList", kPrePruningHint);
 }
 
 void CodeTable::CommitAllDels(bool) { throw NotImplemented("CommitAllDels", kPrePruningHint); }
 void CodeTable::RollbackAllDels() { throw NotImplemented("RollbackAllDels", kPrePruningHint); }
-ItemSetList CodeTable::GetPrePruneList() {
-    throw NotImplemented("GetPrePruneList", kPrePruningHint);
-}
+ItemSetList CodeTable::GetPrePruneList() { throw *CodeTable::PrePruningRefusal(); }
 
 void CodeTable::AddAndCommit(ItemSetPtr, uint64_t) { throw Lacks(*this, "AddAndCommit"); }
 void CodeTable::DelAndCommit(const ItemSet&) { throw Lacks(*this, "DelAndCommit"); }

@@ -36,6 +36,7 @@ public:
     void CommitLastDel(bool updateLog) override;
 
     std::unique_ptr<CodeTable> Clone() const override { return CodeTable::Clone(); }
+    std::optional<Failure> CloneRefusal() const override { return CodeTable::CloneRefusal(); }
     void AddAndCommit(ItemSetPtr, uint64_t) override { throw CodeTable::Refusal("AddAndCommit"); }
     void DelAndCommit(const ItemSet&) override { throw CodeTable::Refusal("DelAndCommit"); }
     void UndoPrune(ItemSetPtr) override { throw CodeTable::Refusal("UndoPrune"); }

@@ -6,6 +6,7 @@
 #include "blocks/dwisk/DwiskAlgo.h"
 #include "blocks/dwisk/codetable/coverpartial/CPACodeTable.h"
 #include "qtils/ScopedValue.h"
+#include "support/Failures.h"
 #include "support/FreshCover.h"
 #include "support/SampleCandidates.h"
 #include "support/TempDir.h"
@@ -122,6 +123,33 @@ TEST_P(EveryTable, DecidesFromAnEmptyStartAsFromTheStandardCodeTable) {
             EXPECT_NEAR(standard.size - empty.size, db->GetStdCtSize(), 1e-6);
         }
     }
+}
+
+/// "text [context]" of the failure, or "no failure".
+std::string Describe(const std::optional<Failure>& failure) {
+    return FailureOf([&] {
+        if (failure) throw *failure;
+    });
+}
+
+TEST_P(EveryTable, TellsBeforeItHasADatabaseWhatItCannotDo) {
+    const TableCase& rule = GetParam();
+    const TempDir dir;  // For what a table writes when it goes.
+    const ScopedValue<std::string> expDir(Zaro::sExpDir, dir.Path());
+    const ItemSetType type = rule.types.front();
+    const auto db = MakeDatabase(RandomRows(1, 20, 6), type);
+    const auto table = rule.make ? rule.make() : CodeTable::Create(rule.name, type);
+    const std::optional<Failure> cloning = table->CloneRefusal();
+    const std::optional<Failure> prePruning = table->PrePruningRefusal();
+    EXPECT_EQ(prePruning.has_value(), !rule.prePrunes);
+
+    table->UseThisStuff(*db, type, CTInitType::Standard);
+    EXPECT_EQ(FailureOf([&] { table->Clone(); }), Describe(cloning));
+    EXPECT_EQ(FailureOf([&] {
+                  table->GetPrePruneList();
+                  table->CommitAllDels(false);
+              }),
+              Describe(prePruning));
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryTable, testing::ValuesIn(kTables), [](const auto& info) {

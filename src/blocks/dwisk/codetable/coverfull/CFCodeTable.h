@@ -11,6 +11,8 @@ public:
     static constexpr const char* GetConfigBaseName() { return "coverfull"; }
 
     std::unique_ptr<CodeTable> Clone() const override;
+    std::optional<Failure> CloneRefusal() const override { return std::nullopt; }
+    std::optional<Failure> PrePruningRefusal() const override { return std::nullopt; }
     std::string GetShortName() const override { return "cf"; }
     std::string GetConfigName() const override { return GetConfigBaseName(); }
 

@@ -26,6 +26,7 @@ public:
     std::string GetShortName() const override { return "cccp"; }
 
     std::unique_ptr<CodeTable> Clone() const override;
+    std::optional<Failure> CloneRefusal() const override { return std::nullopt; }
     void UseThisStuff(Database& database, ItemSetType type, CTInitType init,
                       uint32_t maxSetLength = 0, uint32_t minSupport = 0) override;
 

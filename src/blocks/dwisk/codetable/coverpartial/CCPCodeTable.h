@@ -15,7 +15,10 @@ public:
     std::string GetShortName() const override { return "ccp"; }
     std::string GetConfigName() const override { return GetConfigBaseName(); }
 
-    ItemSetList GetPrePruneList() override { throw Refusal("GetPrePruneList", kPrePruningHint); }
+    ItemSetList GetPrePruneList() override { throw *CCPCodeTable::PrePruningRefusal(); }
+    std::optional<Failure> PrePruningRefusal() const override {
+        return Refusal("GetPrePruneList", kPrePruningHint);
+    }
     ItemSetList GetSingletonList() const override { return MakeSingletons(); }
 
     using PartialCodeTable::CalcEncodedDbSize;

@@ -18,8 +18,8 @@ CPACodeTable::~CPACodeTable() {
     }
 }
 
-std::unique_ptr<CodeTable> CPACodeTable::Clone() const {
-    throw Failure("Clone not implemented!", SingleThreadHint());
+std::optional<Failure> CPACodeTable::CloneRefusal() const {
+    return Failure("Clone not implemented!", SingleThreadHint());
 }
 
 void CPACodeTable::UseThisStuff(Database& database, ItemSetType type, CTInitType init,

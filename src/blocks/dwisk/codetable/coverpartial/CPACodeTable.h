@@ -16,7 +16,8 @@ public:
     /// exist.
     ~CPACodeTable() override;
 
-    std::unique_ptr<CodeTable> Clone() const override;
+    std::unique_ptr<CodeTable> Clone() const override { throw *CloneRefusal(); }
+    std::optional<Failure> CloneRefusal() const override;
     /// Starts with the sizes of a first cover, whatever `init` says.
     void UseThisStuff(Database& database, ItemSetType type, CTInitType init,
                       uint32_t maxSetLength = 0, uint32_t minSupport = 0) override;

@@ -20,8 +20,8 @@ CPOCodeTable::CPOCodeTable(std::string_view name) : CPOCodeTable(name, BehindOrd
 CPOCodeTable::CPOCodeTable(std::string_view name, size_t orderWordIndex)
     : CPCodeTable(OrderAt(name, orderWordIndex), {.overlap = name.ends_with(kOverlapOption)}) {}
 
-std::unique_ptr<CodeTable> CPOCodeTable::Clone() const {
-    throw NotImplemented("Clone", SingleThreadHint());
+std::optional<Failure> CPOCodeTable::CloneRefusal() const {
+    return NotImplemented("Clone", SingleThreadHint());
 }
 
 std::string CPOCodeTable::ShortName(std::string_view prefix) const {

@@ -12,7 +12,8 @@ public:
 
     explicit CPOCodeTable(std::string_view name = {});
 
-    std::unique_ptr<CodeTable> Clone() const override;
+    std::unique_ptr<CodeTable> Clone() const override { throw *CPOCodeTable::CloneRefusal(); }
+    std::optional<Failure> CloneRefusal() const override;
     std::string GetShortName() const override { return ShortName("cpo"); }
     std::string GetConfigName() const override { return GetConfigBaseName(); }
 

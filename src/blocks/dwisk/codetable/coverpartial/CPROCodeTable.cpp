@@ -27,8 +27,8 @@ CPROCodeTable::CPROCodeTable(std::string_view name)
                   {.overlap = HasOption(name, kOverlapOption), .greedy = true}),
       itemCountCodes(HasOption(name, kItemCountOption)) {}
 
-std::unique_ptr<CodeTable> CPROCodeTable::Clone() const {
-    throw Failure("Clone not implemented!", SingleThreadHint());
+std::optional<Failure> CPROCodeTable::CloneRefusal() const {
+    return Failure("Clone not implemented!", SingleThreadHint());
 }
 
 std::string CPROCodeTable::GetShortName() const {

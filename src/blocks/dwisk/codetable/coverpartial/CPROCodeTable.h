@@ -13,7 +13,8 @@ public:
 
     explicit CPROCodeTable(std::string_view name = {});
 
-    std::unique_ptr<CodeTable> Clone() const override;
+    std::unique_ptr<CodeTable> Clone() const override { throw *CloneRefusal(); }
+    std::optional<Failure> CloneRefusal() const override;
     std::string GetShortName() const override;
     /// With the order and the options, so that the factory makes the same table of it.
     std::string GetConfigName() const override;

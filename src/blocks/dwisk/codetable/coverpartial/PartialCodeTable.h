@@ -21,6 +21,9 @@ public:
     void CoverDB(CoverStats& stats) override;
     void CommitAllDels(bool) override { throw Refusal("CommitAllDels", kPrePruningHint); }
     void RollbackAllDels() override { throw Refusal("RollbackAllDels", kPrePruningHint); }
+    std::optional<Failure> PrePruningRefusal() const override {
+        return Refusal("CommitAllDels", kPrePruningHint);
+    }
 
     const RowList& GetAlphabetUsage(Item item) const override;
     void UpdateCTLog() override;
