@@ -22,14 +22,21 @@ RunDirectory MakeRunDirectory(const Config& config, const std::string& tag, std:
     return RunDirectory::Claim(stem, start);
 }
 
-std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, ItemSetType type) {
+/// The compressor that `algo` names; the failure of a name that none has is worded by the caller.
+std::unique_ptr<DwiskAlgo> CreateNamedCompressor(const Config& config, ItemSetType type,
+                                                 std::string_view operation, bool namesAlgo) {
     const auto algo = config.Read<std::string>("algo");
     auto compressor = DwiskAlgo::CreateAlgo(algo, type);
     if (!compressor) {
-        throw OperationFailure("KavMain::DoCompress", "Unknown algorithm.",
-                               DwiskAlgo::DescribeUnknownName(algo));
+        throw OperationFailure(
+            operation, namesAlgo ? "Unknown algorithm: " + algo : std::string("Unknown algorithm."),
+            DwiskAlgo::DescribeUnknownName(algo));
     }
     return compressor;
+}
+
+std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, ItemSetType type) {
+    return CreateNamedCompressor(config, type, "KavMain::DoCompress", /*namesAlgo=*/false);
 }
 
 /// Fails on a setting that `DoCompress` or the run would refuse, before anything is read or mined.
@@ -40,12 +47,8 @@ void CheckSettings(const Config& config) {
 /// The compressor of a table that a task uses itself, without reports or files. It is made before
 /// the candidates are mined, so that a bad setting costs no mining.
 std::unique_ptr<DwiskAlgo> CreateQuietCompressor(const Config& config, ItemSetType type) {
-    const auto algo = config.Read<std::string>("algo");
-    auto compressor = DwiskAlgo::CreateAlgo(algo, type);
-    if (!compressor) {
-        throw OperationFailure("KavMain::CreateCodeTable", "Unknown algorithm: " + algo,
-                               DwiskAlgo::DescribeUnknownName(algo));
-    }
+    auto compressor =
+        CreateNamedCompressor(config, type, "KavMain::CreateCodeTable", /*namesAlgo=*/true);
     const PruneStrategy strategy =
         DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy", "nop"));
     compressor->CheckSettings(strategy);
