@@ -161,12 +161,7 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);
-        const Workbench bench;
-        const Outcome outcome = bench.Run(settings);
-        EXPECT_EQ(outcome.status, 1) << outcome;
-        EXPECT_THAT(outcome.out, HasSubstr(message));
-        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
-        EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
+        Workbench().ExpectRefusedBeforeReading(settings, message);
     }
     // The searches of this family never prune before a decision, and take no offence at "pre".
     Workbench().RunOk(searching + "prunestrategy = pre\niscname = tictactoe-all-200d");

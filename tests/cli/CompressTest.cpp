@@ -307,12 +307,7 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);
-        const Workbench bench;
-        const Outcome outcome = bench.Run(settings + "\niscifmined = zap");
-        EXPECT_EQ(outcome.status, 1) << outcome;
-        EXPECT_THAT(outcome.out, HasSubstr(message));
-        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
-        EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
+        Workbench().ExpectRefusedBeforeReading(settings + "\niscifmined = zap", message);
     }
     // What the run can do is not refused.
     const Outcome threaded = Workbench().RunOk(kCompress + "numthreads = 4\nprunestrategy = pop");

@@ -212,12 +212,8 @@ TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
         {mining + "prunestrategy = pop\nreportiterwhat = some", "SAY WHUT??"},
     };
     for (const auto& [settings, message] : cases) {
-        const Workbench bench;
-        const Outcome outcome = bench.Run(settings);
-        EXPECT_EQ(outcome.status, 1) << outcome;
-        EXPECT_TRUE(outcome.Printed(message)) << outcome;
-        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
-        EXPECT_THAT(bench.Find("xps/*"), testing::IsEmpty());
+        SCOPED_TRACE(settings);
+        Workbench().ExpectRefusedBeforeReading(settings, message);
     }
 }
 

@@ -101,6 +101,15 @@ Outcome Workbench::RunOk(std::string_view configuration) const {
     return outcome;
 }
 
+void Workbench::ExpectRefusedBeforeReading(std::string_view configuration,
+                                           std::string_view message) const {
+    const Outcome outcome = Run(configuration);
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    EXPECT_TRUE(outcome.Printed(message)) << outcome;
+    EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+    EXPECT_THAT(Find("xps/*"), testing::IsEmpty());
+}
+
 Outcome Workbench::RunProgram(const std::vector<std::string>& arguments) const {
     const auto [outcome, status] = Execute(arguments, {});
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << '\n' << outcome;

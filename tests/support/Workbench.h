@@ -45,6 +45,9 @@ public:
 
     /// Runs a configuration given as text. A key that is set twice takes the later value.
     Outcome Run(std::string_view configuration) const;
+    /// Runs a configuration that must be refused before its database is read: status 1, the
+    /// message on standard output, and nothing written below xps/.
+    void ExpectRefusedBeforeReading(std::string_view configuration, std::string_view message) const;
 
     /// The same, where anything but exit status 0 fails the test.
     Outcome RunOk(std::string_view configuration) const;
