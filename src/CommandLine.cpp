@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "Batch.h"
 #include "Runner.h"
@@ -56,17 +58,27 @@ void Refuse(std::string_view message) {
     NoteFailure(kUsage);
 }
 
+/// The instance number as a setting reads a number; one that is negative or too large turns into
+/// one beyond the last instance, and is refused as such.
+std::optional<uint32_t> InstanceNumber(const std::string& argument) {
+    const auto number = StringUtils::LeadingWholeNumber<int64_t>(argument);
+    if (!number) return std::nullopt;
+    constexpr uint32_t kBeyondAll = std::numeric_limits<uint32_t>::max();
+    return *number < 0 || *number > kBeyondAll ? kBeyondAll : static_cast<uint32_t>(*number);
+}
+
 /// The arguments are a path and one or two instance numbers.
 void RunInstances(const std::vector<std::string>& arguments) {
     const std::string& path = arguments[0];
     const bool isRange = arguments.size() == 3;
-    const auto first = StringUtils::LeadingNumber<int32_t>(arguments[1]);
-    const auto last = StringUtils::LeadingNumber<int32_t>(isRange ? arguments[2] : "0");
-    if (!first || !last || (isRange && !Holds(path, ".conf"))) {
-        return Refuse(Format("Unknown command: %s\n\n", path));
+    if (isRange && !Holds(path, ".conf")) return Refuse(Format("Unknown command: %s\n\n", path));
+    const auto first = InstanceNumber(arguments[1]);
+    const auto last = InstanceNumber(isRange ? arguments[2] : "0");
+    if (!first || !last) {
+        const std::string& word = first ? arguments[2] : arguments[1];
+        return Refuse(Format("'%s' is not an instance number.\n\n", word));
     }
-    // A negative number turns into one beyond the last instance, and is refused as such.
-    ProcessConf(path, static_cast<uint32_t>(*first), static_cast<uint32_t>(*last));
+    ProcessConf(path, *first, *last);
 }
 
 void RunArguments(const std::vector<std::string>& arguments) {

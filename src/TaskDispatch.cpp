@@ -101,7 +101,7 @@ void KavMain::Execute() {
     Zaro::SetWorkingDir(Zaro::sExpDir + handler->BuildWorkingDir());
     const TaskLoggers loggers(handler->ShouldWriteTaskLogs());
 
-    Zaro::sOutputLevel = static_cast<uint8_t>(mConfig.Read<uint32_t>("verbosity", 2));
+    Zaro::sOutputLevel = mConfig.Read<uint8_t>("verbosity", 2);
     const bool lowPriority = mConfig.Read<uint32_t>("takeiteasy", 0) != 0;
     PrintRunHeader(lowPriority);
     if (lowPriority) SystemUtils::TakeItEasy();

@@ -37,7 +37,7 @@ void FrequentSetCroupier::Configure(const std::string& tag) {
     const IscTag parts = ItemSetCollection::ParseTag(tag);
     mDatabaseName = parts.dbName;
     mPatternType = parts.patternType == "cls" ? "closed" : parts.patternType;
-    mMinSupport = MinSupport::FromTag(parts.settings);
+    mMinSupport = MinSupport::FromTag(parts.settings, tag);
     mOrder = parts.order;
 }
 

@@ -112,10 +112,13 @@ bool Config::IsTrue(std::string value) {
     return std::ranges::count(kFalseWords, value) == 0;
 }
 
-Failure Config::BadNumber(std::string_view key, std::string_view value) {
-    return Failure(Format("Setting '%s' needs a number within its range, but is '%s'.", key, value),
+Failure Config::BadNumber(std::string_view key, std::string_view value, std::string_view range) {
+    return Failure(Format("Setting '%s' needs a number within its range (%s), but is '%s'.", key,
+                          range, value),
                    Format("%s = %s", key, value));
 }
+
+std::string Config::RealText(double number) { return Format("%g", number); }
 
 const std::string* Config::Find(std::string_view key) const {
     std::string lowered(key);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +53,19 @@ public:
         return KeyExists(key) ? Read<T>(key) : fallback;
     }
 
+    /// A required number from `low` to `high`. The failure names the range and `alsoTakes`, the
+    /// words that the key takes besides such a number.
+    template <class T>
+    T ReadWithin(std::string_view key, T low, T high, std::string_view alsoTakes = {}) const {
+        const std::string* value = Find(key);
+        if (value == nullptr) throw key_not_found(std::string(key));
+        const std::optional<T> number = ToNumber<T>(*value);
+        if (!number || *number < low || *number > high) {
+            throw BadNumber(key, *value, RangeText(low, high, alsoTakes));
+        }
+        return *number;
+    }
+
     /// The value is a text or an integer.
     template <class T>
     void Set(std::string_view key, const T& value) {
@@ -72,7 +86,8 @@ public:
     static uint32_t CountNumVals(std::string_view value);
 
     /// A value that does not begin with a number that fits a numeric `T` is a failure, which
-    /// names `key`. An integer `T` needs a whole number, which may be written as "1.5e3".
+    /// names `key` and the range of `T`. An integer `T` needs a whole number, which may be written
+    /// as "1.5e3".
     template <class T>
     static T String_as_T(const std::string& value, std::string_view key = {}) {
         if constexpr (std::is_same_v<T, std::string>) {
@@ -80,10 +95,11 @@ public:
         } else if constexpr (std::is_same_v<T, bool>) {
             return IsTrue(value);
         } else {
-            const std::optional<T> number = std::is_integral_v<T>
-                                                ? StringUtils::LeadingWholeNumber<T>(value)
-                                                : StringUtils::LeadingNumber<T>(value);
-            if (!number) throw BadNumber(key, value);
+            const std::optional<T> number = ToNumber<T>(value);
+            if (!number) {
+                using Limits = std::numeric_limits<T>;
+                throw BadNumber(key, value, RangeText(Limits::lowest(), Limits::max()));
+            }
             return *number;
         }
     }
@@ -105,7 +121,31 @@ private:
     class Parser;
 
     static bool IsTrue(std::string value);
-    static Failure BadNumber(std::string_view key, std::string_view value);
+    static Failure BadNumber(std::string_view key, std::string_view value, std::string_view range);
+
+    template <class T>
+    static std::optional<T> ToNumber(const std::string& value) {
+        return std::is_integral_v<T> ? StringUtils::LeadingWholeNumber<T>(value)
+                                     : StringUtils::LeadingNumber<T>(value);
+    }
+
+    /// "0 to 255", and the other words that a key takes.
+    template <class T>
+    static std::string RangeText(T low, T high, std::string_view alsoTakes = {}) {
+        std::string text = NumberText(low) + " to " + NumberText(high);
+        if (!alsoTakes.empty()) text.append(", or ").append(alsoTakes);
+        return text;
+    }
+
+    template <class T>
+    static std::string NumberText(T number) {
+        if constexpr (std::is_integral_v<T>) {
+            return std::to_string(number);
+        } else {
+            return RealText(number);
+        }
+    }
+    static std::string RealText(double number);
 
     const std::string* Find(std::string_view key) const;
     void Store(std::string_view key, std::string value);

@@ -1,6 +1,7 @@
 #include "qtils/StringUtils.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "qtils/Failure.h"
 #include "qtils/Format.h"
@@ -62,7 +63,7 @@ std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
         fractionLength = fraction.size();
     }
     const std::optional<int64_t> exponent = TakeExponent(rest);
-    if (digits.empty() || !exponent) return std::nullopt;
+    if (digits.empty() || !exponent || ContinuesANumber(rest)) return std::nullopt;
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     const int64_t shift = *exponent - static_cast<int64_t>(fractionLength);
     if (shift < 0) {
@@ -77,6 +78,13 @@ std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
     if (digits.empty()) digits.push_back('0');
     if (negative) digits.insert(digits.begin(), '-');
     return digits;
+}
+
+bool StringUtils::ContinuesANumber(std::string_view rest) {
+    const bool exponent = rest.starts_with('e') || rest.starts_with('E');
+    if (exponent || rest.starts_with('.')) rest.remove_prefix(1);
+    if (exponent && (rest.starts_with('+') || rest.starts_with('-'))) rest.remove_prefix(1);
+    return !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
 }
 
 std::string StringUtils::Trim(std::string_view text, std::string_view trimChars, bool front,

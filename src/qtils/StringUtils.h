@@ -34,22 +34,24 @@ public:
     static std::vector<float> TokenizeFloat(std::string_view text, std::string_view delimiters,
                                             std::string_view trimChars = {});
 
-    /// The number that the text begins with ("12abc" gives 12); nothing when there is none or it
-    /// does not fit.
+    /// The number that the text begins with ("12abc" gives 12); nothing when there is none, when
+    /// it does not fit, or when more of a number follows it ("1e2.5").
     template <class Number>
     static std::optional<Number> LeadingNumber(std::string_view text) {
         const std::string trimmed = Trim(text);
         const bool hasPlus = trimmed.starts_with('+') && !trimmed.starts_with("+-");
         const char* begin = trimmed.data() + (hasPlus ? 1 : 0);
+        const char* end = trimmed.data() + trimmed.size();
         Number number{};
-        const auto result = std::from_chars(begin, trimmed.data() + trimmed.size(), number);
+        const auto result = std::from_chars(begin, end, number);
         if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;
+        if (ContinuesANumber({result.ptr, end})) return std::nullopt;
         return number;
     }
 
     /// The whole number that the text begins with, also when written with a fraction or an
     /// exponent ("1.5e3" gives 1500, "12abc" 12); nothing when there is none, when what is written
-    /// is no whole number ("1.5") or when it does not fit.
+    /// is no whole number ("1.5"), when it does not fit or when more of a number follows it.
     template <class Number>
     static std::optional<Number> LeadingWholeNumber(std::string_view text) {
         const std::optional<std::string> digits = WholeDigits(text);
@@ -64,6 +66,10 @@ public:
 private:
     /// The leading number of the text as plain decimal digits, after a "-" when it has one.
     static std::optional<std::string> WholeDigits(std::string_view text);
+
+    /// Whether the text after a number goes on as a number would, as ".5" does after "1e2": the
+    /// number read is then not the one written.
+    static bool ContinuesANumber(std::string_view rest);
 };
 
 }  // namespace kav

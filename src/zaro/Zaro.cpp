@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "qtils/Config.h"
 #include "qtils/FileUtils.h"
@@ -36,23 +37,27 @@ void SetDirectories(const Config& config) {
 }
 
 uint32_t ReadNumThreads(const Config& config) {
-    if (config.Read<std::string>("numthreads", "") == "auto") return omp_get_num_procs();
-    return config.Read<uint32_t>("numthreads", 1);
+    if (!config.KeyExists("numthreads")) return 1;
+    if (config.Read<std::string>("numthreads") == "auto") return omp_get_num_procs();
+    // OpenMP counts its threads in an int.
+    return config.ReadWithin<int>("numthreads", 0, std::numeric_limits<int>::max(), "auto");
 }
 
 /// The value is "AVAILABLE", a number of megabytes, or (with a ".") a share of the physical memory.
 uint64_t ReadMemoryCap(const Config& config, std::string_view key) {
     const auto value = config.Read<std::string>(key);
     if (value == "AVAILABLE") return 0;
+    constexpr std::string_view kAlsoTakes = "AVAILABLE, or with a \".\" a share such as 0.5";
     const uint64_t total = SystemUtils::GetTotalMemory();
     if (value.find('.') == std::string::npos) {
+        using Limits = std::numeric_limits<int64_t>;
         // A negative number turns into a huge one, and so means all there is.
-        const auto megabytes = static_cast<uint64_t>(config.Read<int64_t>(key));
+        const auto megabytes = static_cast<uint64_t>(
+            config.ReadWithin<int64_t>(key, Limits::min(), Limits::max(), kAlsoTakes));
         return megabytes > total >> kMegabyteShift ? total : megabytes << kMegabyteShift;
     }
-    const auto share = config.Read<float>(key);
-    if (share < 0)
-        throw Failure(Format("Setting '%s' cannot be negative, but is '%s'.", key, value));
+    const auto share =
+        config.ReadWithin<float>(key, 0, std::numeric_limits<float>::max(), kAlsoTakes);
     return static_cast<uint64_t>(static_cast<float>(total) * std::min(share, 1.0f));
 }
 

@@ -304,6 +304,11 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {kCompress + "numthreads = 2\nalgo = coverpartial-reorderly", "Clone not implemented!"},
         {kCompress + "reportcndwhat = x", "StringToReportType - SAY WHUT??"},
         {kCompress + "reportsup = lots", "Setting 'reportsup' needs a number"},
+        {kCompress + "reportsup = 1e2.5", "'reportsup' needs a number within its range (0 to "},
+        {kCompress + "verbosity = 256", "'verbosity' needs a number within its range (0 to 255)"},
+        {kCompress + "verbosity = 1e3", "'verbosity' needs a number within its range (0 to 255)"},
+        {kCompress + "numthreads = 4294967295", "(0 to 2147483647, or auto), but is '4294967295'"},
+        {kCompress + "numthreads = 2147483648", "(0 to 2147483647, or auto), but is '2147483648'"},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);

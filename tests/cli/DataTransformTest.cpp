@@ -247,6 +247,9 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         EXPECT_TRUE(outcome.status == 1 && outcome.Printed(failure)) << keys << "\n" << outcome;
     }
     EXPECT_THAT(mBench.Find("*.db"), ElementsAre("data/datasets/tictactoe.db"));
+    mBench.ExpectRefusedBeforeReading(
+        kTask + "command = swaprnd\ndbname = t.dat\nnumswaps = 1e30",
+        "The number of swaps is too large; the largest allowed is 18446744073709551615.");
 }
 
 TEST_F(DataTransformTest, ADatabaseThatCannotBeWrittenLeavesItsInputAndNoPartOfItself) {

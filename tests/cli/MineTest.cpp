@@ -98,6 +98,9 @@ TEST(MineTest, AFailedRunSaysWhyAndWritesNothing) {
         {"dbname = tictactoe", "Required key 'iscname'"},
         {"iscname = absent-all-5d", "Unable to retrieve absent"},
         {"iscname = tictactoe-maxlen[]-5d", "only FIS types 'all' and 'closed' supported."},
+        {"iscname = tictactoe-all-1.5d", "'1.5' in the collection name tictactoe-all-1.5d"},
+        {"iscname = tictactoe-all-99.9d", "'99.9' in the collection name tictactoe-all-99.9d"},
+        {"iscname = tictactoe-all-100.5d", "'100.5' in the collection name tictactoe-all-100.5d"},
     };
     for (const auto& [settings, message] : cases) {
         const Outcome outcome = bench.Run(kMine + settings);

@@ -53,16 +53,20 @@ TEST(MinSupportTest, CountsFractionsAndNames) {
         uint32_t ofNineRows;
         const char* name;
     } cases[] = {{"4", 4, "4"},         {"0", 1, "0"},
-                 {"?", 1, "0"},         {"2.5", 2, "2"},
+                 {"?", 1, "0"},         {"2.0", 2, "2"},
                  {"0.5", 5, "0.50"},    {"1.0", 9, "1.00"},
-                 {"0.006", 1, "0.006"}, {"16777217", 16777217, "16777217"}};
+                 {"0.006", 1, "0.006"}, {"16777217", 16777217, "16777217"},
+                 {"1e3", 1000, "1000"}, {"1.5e1", 15, "15"}};
     for (const auto& sample : cases) {
-        const MinSupport support = MinSupport::FromTag(sample.text);
+        const MinSupport support = MinSupport::FromTag(sample.text, "db-all-1d");
         EXPECT_EQ(support.GetAbsolute(9), sample.ofNineRows) << sample.text;
         EXPECT_EQ(support.ToString(), sample.name);
     }
-    for (const char* text : {"", "x", "-3", "1.2.3", "4294967296", "nan"}) {
-        EXPECT_THROW(MinSupport::FromTag(text), Failure) << text;
+    for (const std::string text :
+         {"", "x", "-3", "1.2.3", "4294967296", "nan", "2.5", "1.5", "99.9", "100.5", "1e-1"}) {
+        EXPECT_EQ(FailureOf([&] { MinSupport::FromTag(text, "db-all-" + text + "d"); }),
+                  "Not a minimum support: '" + text + "' in the collection name db-all-" + text +
+                      "d [expected a whole number such as 20 or a fraction up to 1 such as 0.25]");
     }
 }
 

@@ -1,3 +1,4 @@
+#include <limits>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -78,8 +79,9 @@ TEST(Config, ReadsTypedValues) {
 
 TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
     const std::pair<std::string, uint32_t> cases[] = {
-        {"1e3", 1000}, {"1.5e3", 1500}, {"1E2 bits", 100}, {"+2.50e1", 25},       {"1000e-3", 1},
-        {"2.0", 2},    {"12abc", 12},   {"12e", 12},       {"4.2e9", 4200000000},
+        {"1e3", 1000},         {"1.5e3", 1500}, {"1E2 bits", 100}, {"+2.50e1", 25},
+        {"1000e-3", 1},        {"2.0", 2},      {"12abc", 12},     {"12e", 12},
+        {"4.2e9", 4200000000}, {"+5", 5},       {"  12  ", 12},    {"1e3.", 1000},
     };
     for (const auto& [value, number] : cases) {
         EXPECT_EQ(Config::String_as_T<uint32_t>(value), number) << value;
@@ -89,16 +91,36 @@ TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
 }
 
 TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
-    for (const std::string value :
-         {"", "many", "-1", "4294967296", "1e30", "4.3e9", "1.5", "-1e3", "1e-1", "e3"}) {
+    for (const std::string value : {"", "many", "-1", "4294967296", "1e30", "4.3e9", "1.5", "-1e3",
+                                    "1e-1", "e3", "1e2.5", "1e2e3", "1E2E+3"}) {
         EXPECT_THAT(FailureOf([&] { Parse("key = " + value).Read<uint32_t>("key", 1); }),
-                    AllOf(HasSubstr("'key'"), HasSubstr("'" + value + "'")));
+                    AllOf(HasSubstr("'key' needs a number within its range (0 to 4294967295)"),
+                          HasSubstr("'" + value + "'")));
     }
-    for (const char* value : {"nan", "inf", "1e99", "+-1"}) {
+    for (const char* value : {"nan", "inf", "1e99", "+-1", "1e2.5", "0.5.5"}) {
         EXPECT_THROW(Config::String_as_T<float>(value), Failure) << value;
     }
     EXPECT_THROW(Config::String_as_T<uint16_t>("7e4"), Failure);
     EXPECT_THROW(Config::String_as_T<int64_t>("1e30"), Failure);
+    EXPECT_EQ(Config::String_as_T<uint8_t>("255"), 255);
+    for (const char* value : {"256", "1e3"}) {
+        EXPECT_THAT(FailureOf([&] { Config::String_as_T<uint8_t>(value, "verbosity"); }),
+                    HasSubstr("'verbosity' needs a number within its range (0 to 255)"));
+    }
+}
+
+TEST(Config, ReadsANumberWithinARangeOrNamesTheRangeAndTheWordsAlsoTaken) {
+    const Config config = Parse("threads = 2.0e1 threads\nmany = 2147483648\nshare = -0.5");
+    const auto threads = [&](const char* key) {
+        return config.ReadWithin<int>(key, 0, std::numeric_limits<int>::max(), "auto");
+    };
+    EXPECT_EQ(threads("threads"), 20);
+    EXPECT_EQ(FailureOf([&] { threads("many"); }),
+              "Setting 'many' needs a number within its range (0 to 2147483647, or auto), but is "
+              "'2147483648'. [many = 2147483648]");
+    EXPECT_THAT(FailureOf([&] { config.ReadWithin<float>("share", 0, 1); }),
+                HasSubstr("within its range (0 to 1), but is '-0.5'."));
+    EXPECT_THROW(threads("absent"), Config::key_not_found);
 }
 
 TEST(Config, ExpandsListsIntoInstances) {

@@ -3,17 +3,20 @@
 #include <list>
 #include <sstream>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "qtils/Config.h"
 #include "qtils/FileUtils.h"
 #include "qtils/ScopedValue.h"
 #include "qtils/SystemUtils.h"
+#include "support/Failures.h"
 #include "support/TempDir.h"
 #include "zaro/Zaro.h"
 
 namespace kav::test {
 namespace {
+
+using testing::HasSubstr;
 
 constexpr uint64_t kMegabyte = 1 << 20;
 
@@ -82,7 +85,9 @@ TEST_F(ZaroTest, ReadsTheMemoryCap) {
     Apply("maxmemusage = 1");
     EXPECT_EQ(Zaro::GetRemainingMaxMemUse(), 0u);
     for (const std::string value : {"available", "-0.5", "a.lot", "1e30", "5e-1"}) {
-        EXPECT_THROW(Apply("maxmemusage = " + value), Failure) << value;
+        EXPECT_THAT(FailureOf([&] { Apply("maxmemusage = " + value); }),
+                    HasSubstr(", or AVAILABLE, or with a \".\" a share such as 0.5), but is '" +
+                              value + "'."));
     }
 }
 

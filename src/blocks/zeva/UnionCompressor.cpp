@@ -8,7 +8,7 @@
 namespace kav {
 
 std::unique_ptr<CodeTable> UnionCompressor::DoeJeDing(uint64_t, uint32_t) {
-    mMinSup = MinSupport::FromTag(ItemSetCollection::ParseTag(mTag).settings)
+    mMinSup = MinSupport::FromTag(ItemSetCollection::ParseTag(mTag).settings, mTag)
                   .GetAbsolute(mDb->GetNumTransactions(), MinSupport::Rounding::Down);
     mDb->EnableFastDBOccurences();
     // The elements of a loaded table do not know their rows yet.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "qtils/FileUtils.h"
 #include "qtils/LineScanner.h"
@@ -27,15 +28,19 @@ std::string OutputDirectory(const std::string& name) {
 /// A whole number counts swaps; one with a "." is a multiple of the item occurrences. The text also
 /// names the copies, so it must be a number as a whole: "1e3" is 1000, and "1e3x" is refused.
 uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
-    const auto fail = [&](const char* message) {
+    const auto fail = [&](std::string_view message) {
         constexpr char kForms[] = "; expected a count such as 5000 or a multiple such as 1.0";
         return OperationFailure("SwapRandomiseDB", message, "numswaps = " + text + kForms);
     };
     const std::optional<double> written = ParseNumber<double>(text);
     if (text.find('.') == std::string::npos) {
         const auto count = StringUtils::LeadingWholeNumber<uint64_t>(text);
-        if (!written || !count) throw fail("The number of swaps is not a whole number.");
-        return *count;
+        if (written && count) return *count;
+        if (written && *written > 0 && *written == std::floor(*written)) {
+            throw fail(Format("The number of swaps is too large; the largest allowed is %lu.",
+                              std::numeric_limits<uint64_t>::max()));
+        }
+        throw fail("The number of swaps is not a whole number.");
     }
     if (!written) throw fail("The number of swaps is not a number.");
     const double swaps = *written * static_cast<double>(numItems);
@@ -65,6 +70,8 @@ void DataTransformTH::SwapRandomiseDB() {
     const std::string name = GetDbName();
     const auto swapsText = mConfig.Read<std::string>("numswaps", "1.0");
     const auto numCopies = mConfig.Read<uint32_t>("numdbs", 1);
+    // What is wrong with the text itself is found before the database is read.
+    ParseNumSwaps(swapsText, 0);
     const std::unique_ptr<Database> db = Retrieve(name);
     const uint64_t numSwaps = ParseNumSwaps(swapsText, db->GetNumItems());
     const std::string directory = OutputDirectory("swprnd");

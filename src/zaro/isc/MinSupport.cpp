@@ -23,11 +23,17 @@ MinSupport::MinSupport(double value, bool isFraction, std::string text)
     }
 }
 
-MinSupport MinSupport::FromTag(const std::string& text) {
+MinSupport MinSupport::FromTag(const std::string& text, const std::string& name) {
     // "?" is how a collection's own tag says that it does not know.
     const double value = text == "?" ? 0 : ParseNumber<double>(text).value_or(std::nan(""));
     const bool isFraction = text.find('.') != std::string::npos && static_cast<float>(value) <= 1;
-    return {isFraction ? value : std::floor(value), isFraction, text};
+    // A count with decimals would be mined at another support than the name says.
+    const bool isCount = value == std::floor(value) && value <= kMaxSupport;
+    if (!(value >= 0 && (isFraction || isCount))) {
+        throw Failure(Format("Not a minimum support: '%s' in the collection name %s", text, name),
+                      "expected a whole number such as 20 or a fraction up to 1 such as 0.25");
+    }
+    return {value, isFraction, text};
 }
 
 MinSupport MinSupport::FromConfig(const Config& config) {

@@ -16,8 +16,9 @@ public:
     /// A count of 1.
     MinSupport() = default;
 
-    /// A number with "." that is at most 1 is a fraction; any other counts without its decimals.
-    static MinSupport FromTag(const std::string& text);
+    /// A number with "." that is at most 1 is a fraction; any other must be a whole number. A
+    /// failure names `name`, the collection name that holds the text.
+    static MinSupport FromTag(const std::string& text, const std::string& name);
     /// From `iscminsup` and `iscminsupmode`.
     static MinSupport FromConfig(const Config& config);
 

@@ -198,10 +198,11 @@ TEST_F(ZevaZiziTest, AFractionOfTheRowsIsRoundedDownButNotToNothing) {
     rows.resize(95, {4});
     db = MakeDatabase(rows);
     for (const std::string& algo : {kGainHeap, kTopK, std::string("zeva-coverfull")}) {
-        for (const std::string support : {"0.1", "9.9", "0.001", "0"}) {
+        for (const std::string support : {"0.1", "9", "0.001", "0"}) {
             EXPECT_THAT(Elements(algo, {"", support}), Not(IsEmpty())) << algo << support;
         }
         EXPECT_THAT(Elements(algo, {"", "10"}), IsEmpty()) << algo;
+        EXPECT_THROW(Elements(algo, {"", "9.9"}), Failure) << algo;
     }
 }
 
