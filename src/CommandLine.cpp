@@ -85,7 +85,7 @@ void RunArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         ProcessConf("kav.conf");
     } else if (arguments.size() == 1 && arguments[0] == "-version") {
-        Print("KAV mark %s revision %s build %s", "Orvex", "0", "n");
+        Print("KAV mark %s revision %s build %s\n", "Orvex", "0", "n");
     } else if (arguments.size() == 1) {
         RunFile(arguments[0]);
     } else if (arguments.size() == 2 && arguments[0] == "batch") {

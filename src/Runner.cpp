@@ -62,7 +62,7 @@ void ReportingFailures(const std::function<void()>& action, std::string_view fil
     } catch (const FatalFault&) {
         throw;
     } catch (const Config::key_not_found& missing) {
-        Print("\n\nFatal: Required key '%s' not found in config file.", missing.what());
+        Print("\n\nFatal: Required key '%s' not found in config file.\n", missing.what());
         const bool named = !missing.GetContext().empty() || file.empty();
         NoteFailure(named ? missing.GetContext()
                           : Format("%s: %s is missing", file, missing.what()));

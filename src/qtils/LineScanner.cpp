@@ -17,7 +17,11 @@ Failure LineScanner::Expected(std::string_view what) {
     return mReader.Error(Format("Expected %s.", what), DescribePlace());
 }
 
-Failure LineScanner::OutOfRange() { return mReader.Error("Number out of range.", DescribePlace()); }
+Failure LineScanner::OutOfRange(bool isItem) {
+    const char* message =
+        isItem ? "Number out of range. Items run from 0 to 65535." : "Number out of range.";
+    return mReader.Error(message, DescribePlace());
+}
 
 std::string LineScanner::DescribePlace() {
     if (AtEnd()) return "at the end of the line";

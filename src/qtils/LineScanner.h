@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "qtils/LineReader.h"
 
@@ -53,7 +54,9 @@ public:
         Number number{};
         const std::string_view rest = Rest();
         const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-        if (error == std::errc::result_out_of_range) throw OutOfRange();
+        // Every 16-bit number of the files is an item.
+        constexpr bool kIsItem = std::is_same_v<Number, uint16_t>;
+        if (error == std::errc::result_out_of_range) throw OutOfRange(kIsItem);
         if (error != std::errc()) return std::nullopt;
         mRest.remove_prefix(end - rest.data());
         return number;
@@ -77,7 +80,7 @@ public:
 
 private:
     Failure Expected(std::string_view what);
-    Failure OutOfRange();
+    Failure OutOfRange(bool isItem);
     std::string DescribePlace();
 
     std::string_view mRest;

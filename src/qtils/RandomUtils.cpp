@@ -38,7 +38,12 @@ uint32_t RandomUtils::Init(uint32_t seed) {
 
 uint32_t RandomUtils::Init() { return Init(static_cast<uint32_t>(std::time(nullptr))); }
 
-void RandomUtils::InitUnpredictably() { Init(std::random_device()()); }
+uint32_t RandomUtils::InitUnpredictably() {
+    std::random_device source;
+    uint32_t seed = 0;
+    while (seed == 0) seed = source();
+    return Init(seed);
+}
 
 bool RandomUtils::UniformBool(float probability) {
     return std::rand() < std::trunc(double{probability} * kNumDrawValues);

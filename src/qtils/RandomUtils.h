@@ -14,8 +14,9 @@ public:
     /// Both return the seed; the second takes it from the clock.
     static uint32_t Init(uint32_t seed);
     static uint32_t Init();
-    /// Takes a seed that differs also between calls, and between runs, within one second.
-    static void InitUnpredictably();
+    /// Takes a seed that differs also between calls, and between runs, within one second, and
+    /// returns it. It is never 0, which asks for a fresh seed where a seed can be set.
+    static uint32_t InitUnpredictably();
 
     static bool UniformBool(float probability);
 

@@ -19,8 +19,9 @@ std::string MineTH::BuildWorkingDir() const {
 }
 
 void MineTH::MineFrequentSets() {
-    const IscTag tag = ItemSetCollection::ParseTag(mConfig.Read<std::string>("iscname"));
-    const std::unique_ptr<Database> db = ProvideDatabase(tag.dbName);
+    // Fails for a name that does not say what to mine.
+    ItemSetCollection::ParseTag(mConfig.Read<std::string>("iscname"));
+    const std::unique_ptr<Database> db = ProvideDatabase(mConfig);
     Croupier::Create(mConfig)->MinePatternsToFile(db.get());
 }
 

@@ -13,7 +13,7 @@ constexpr std::string_view kThreeInstances = "command = x\ntaskclass = [one|two|
 TEST(CommandLine, PrintsItsVersion) {
     const Outcome outcome = Workbench().RunProgram({"-version"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "KAV mark Orvex revision 0 build n");
+    EXPECT_EQ(outcome.out, "KAV mark Orvex revision 0 build n\n");
 }
 
 TEST(CommandLine, SelectsFilesAndInstancesOrSaysWhyNot) {
@@ -45,7 +45,7 @@ TEST(CommandLine, SelectsFilesAndInstancesOrSaysWhyNot) {
         {{"a.conf", "1", "2", "3"}, "Error. Wrong number of arguments.\n\n"},
         {{"b"}, "Config file b (or b.conf) does not exist!"},
         {{"nocommand"}, "No command specified."},
-        {{"noclass"}, "\n\nFatal: Required key 'taskclass' not found in config file."},
+        {{"noclass"}, "\n\nFatal: Required key 'taskclass' not found in config file.\n"},
         {{"batch", "missing"}, "* Could not read batch file.\n"},
     };
     for (const auto& [arguments, message] : cases) {

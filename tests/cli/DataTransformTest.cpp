@@ -135,17 +135,34 @@ TEST_F(DataTransformTest, SplitsAndSamples) {
                             EndsWith("t.dat_sample_4.db")));
 }
 
-TEST_F(DataTransformTest, SuccessiveSplitsAndSamplesDrawOtherRows) {
+/// The seed that a run printed for its shuffle.
+std::string SeedOf(const Outcome& outcome) {
+    constexpr std::string_view kMarker = " * Rows shuffled:\tseed ";
+    const size_t at = outcome.out.find(kMarker);
+    if (at == std::string::npos) return "none";
+    const size_t start = at + kMarker.size();
+    return outcome.out.substr(start, outcome.out.find_first_not_of("0123456789", start) - start);
+}
+
+TEST_F(DataTransformTest, SuccessiveSplitsAndSamplesDrawOtherRowsUnlessTheSeedIsGiven) {
     const std::pair<std::string, std::string> cases[] = {
         {"command = split\nnumParts = 2", "xps/split/tictactoe_0.db"},
         {"command = sample\nsampleRate = 0.5", "xps/sample/tictactoe_sample_480.db"},
     };
     for (const auto& [keys, file] : cases) {
         const std::string run = kTask + "dbname = tictactoe\n" + keys;
-        mBench.RunOk(run);
+        const std::string seed = SeedOf(mBench.RunOk(run));
         const std::string first = mBench.Read(file);
-        mBench.RunOk(run);
+        mBench.RunOk(run + "\nchaos = 0");
         EXPECT_TRUE(mBench.Read(file) != first) << keys;
+
+        EXPECT_EQ(SeedOf(mBench.RunOk(run + "\nchaos = " + seed)), seed) << keys;
+        EXPECT_TRUE(mBench.Read(file) == first) << keys;
+        mBench.RunOk(run + "\nchaos = 7");
+        const std::string seven = mBench.Read(file);
+        EXPECT_TRUE(seven != first) << keys;
+        EXPECT_EQ(SeedOf(mBench.RunOk(run + "\nchaos = 7")), "7") << keys;
+        EXPECT_TRUE(mBench.Read(file) == seven) << keys;
     }
 }
 

@@ -15,6 +15,7 @@ namespace kav::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -40,6 +41,13 @@ TEST(MineTest, FromAFimiFileToACodeTable) {
         if (!row.empty()) fimi += Join(row) + "\n";
     }
     bench.Write("data/datasets/shop.dat", fimi);
+    // A bare name means the native file; the message says how to get at this one.
+    EXPECT_THAT(bench.Run(kMine + "iscname = shop-all-4d").out,
+                HasSubstr("shop from repository directories. data/datasets/shop.dat is "
+                          "there: read it with dbname = shop.dat, or convert it once "
+                          "with convertdb (dbname = shop, dbinencoding = fimi,"));
+    bench.RunOk(kMine + "iscname = shop-all-4d\ndbname = shop.dat");
+    EXPECT_TRUE(std::filesystem::remove(bench.Path("xps/mine/shop-all-4d.isc")));
     bench.RunOk(
         "taskclass = datatrans\ncommand = convertdb\ndbname = shop\n"
         "dbinencoding = fimi\ndboutencoding = kav\n");

@@ -56,8 +56,9 @@ TEST(LineScanner, ParsesNumbersAndSaysWhereOneIsWrong) {
     EXPECT_TRUE(scanner.Take("("));
     EXPECT_EQ(scanner.ExpectNumber<double>("a share"), 0.5);
     scanner.Expect(")");
-    EXPECT_EQ(FailureOf([&] { scanner.TakeNumber<uint16_t>(); }),
-              "Number out of range. [" + path + ", line 2: at \"65536 -1\"]");
+    EXPECT_EQ(
+        FailureOf([&] { scanner.TakeNumber<uint16_t>(); }),
+        "Number out of range. Items run from 0 to 65535. [" + path + ", line 2: at \"65536 -1\"]");
     scanner.TakeWord();
     EXPECT_EQ(FailureOf([&] { scanner.ExpectNumber<uint32_t>("a count"); }),
               "Expected a count. [" + path + ", line 2: at \"-1\"]");

@@ -49,10 +49,12 @@ uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
     return std::llround(swaps);
 }
 
-/// Shuffles the rows from a fresh seed, as swap randomisation does, so that no two runs draw the
-/// same rows.
-void ShuffleAnew(Database& db) {
-    RandomUtils::InitUnpredictably();
+/// Shuffles the rows from the seed that `chaos` sets, or else from a fresh one, so that successive
+/// runs draw other rows. The seed is printed, so that any draw can be made again.
+void Shuffle(Database& db, const Config& config) {
+    const uint32_t chaos = ReadChaos(config);
+    const uint32_t seed = chaos != 0 ? RandomUtils::Init(chaos) : RandomUtils::InitUnpredictably();
+    PrintAbove(0, " * Rows shuffled:\tseed %u (chaos = %u draws them again)\n", seed, seed);
     db.RandomizeRowOrder();
 }
 
@@ -89,7 +91,7 @@ void DataTransformTH::SplitDB() {
     const auto numParts = mConfig.Read<uint32_t>("numParts");
     if (numParts == 0) throw OperationFailure("SplitDB", "numParts must be at least 1.");
     const std::unique_ptr<Database> db = Retrieve(name);
-    ShuffleAnew(*db);
+    Shuffle(*db, mConfig);
     const DatabaseList parts = db->Split(numParts);
     const std::string directory = OutputDirectory("split");
     for (size_t number = 0; number < parts.size(); ++number) {
@@ -106,7 +108,7 @@ void DataTransformTH::SampleDB() {
     }
     const std::unique_ptr<Database> db = Retrieve(name);
     if (db->GetNumRows() == 0) throw OperationFailure("SampleDB", "There are no rows.", name);
-    ShuffleAnew(*db);
+    Shuffle(*db, mConfig);
     const auto last = static_cast<uint32_t>(static_cast<float>(db->GetNumRows()) * rate);
     const std::unique_ptr<Database> sample = db->Subset(0, std::min(last, db->GetNumRows() - 1));
     sample->Write(Format("%s_sample_%d", name, sample->GetNumRows()), OutputDirectory("sample"),

@@ -7,6 +7,7 @@
 #include "pipeline/KavMain.h"
 #include "qtils/Format.h"
 #include "qtils/RandomUtils.h"
+#include "tasks/TaskHandler.h"
 
 namespace kav {
 namespace {
@@ -22,7 +23,7 @@ std::unique_ptr<Database> MergeOthers(const DatabaseList& folds, const Database&
 }  // namespace
 
 uint32_t SeedFromChaos(const Config& config) {
-    const auto chaos = config.Read<uint32_t>("chaos", 0);
+    const uint32_t chaos = ReadChaos(config);
     if (chaos == 0) {
         RandomUtils::Init();
     } else {

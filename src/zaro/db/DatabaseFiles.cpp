@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "qtils/FileUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
@@ -30,6 +32,27 @@ DbFileType EncodingOf(const std::string& filename, DbFileType given) {
 /// The variants of a database, such as "chess[binned]", may be in a directory of its name.
 std::string FamilyDirectory(const std::string& parent, const std::string& name) {
     return parent + name.substr(0, name.find_first_of("[.")) + "/";
+}
+
+/// The first directory of the search that holds the file.
+std::optional<std::string> Locate(const std::string& filename, const std::string& name) {
+    for (const std::string& directory :
+         {Zaro::sExecDir, Zaro::sWorkingDir, Zaro::sExpDir, Zaro::sDataDir, Zaro::sDbReposDir,
+          FamilyDirectory(Zaro::sDbReposDir, name), FamilyDirectory(Zaro::sDataDir, name)}) {
+        if (FileUtils::FileExists(directory + filename)) return directory;
+    }
+    return std::nullopt;
+}
+
+/// A bare name means the native file, so a FIMI file of that name is passed over unless asked for.
+std::string FimiFileHint(const std::string& name) {
+    const std::string fimi = name + "." + DbFile::TypeToExt(DbFileType::Fimi);
+    const std::optional<std::string> directory = Locate(fimi, name);
+    if (!directory) return {};
+    return Format(
+        " %s%s is there: read it with dbname = %s, or convert it once with convertdb "
+        "(dbname = %s, dbinencoding = fimi, dboutencoding = kav).",
+        *directory, fimi, fimi, name);
 }
 
 }  // namespace
@@ -77,17 +100,15 @@ std::unique_ptr<Database> Database::RetrieveDatabase(const std::string& name, It
     if (HasDirectory(name)) {
         throw Failure("Please provide a database name to retrieve, not a path", name);
     }
+    const bool nativeByDefault = !HasDot(name) && encoding == DbFileType::None;
     const std::string filename =
         HasDot(name) ? name : name + "." + DbFile::TypeToExt(OrNative(encoding));
     encoding = EncodingOf(filename, encoding);
-    for (const std::string& directory :
-         {Zaro::sExecDir, Zaro::sWorkingDir, Zaro::sExpDir, Zaro::sDataDir, Zaro::sDbReposDir,
-          FamilyDirectory(Zaro::sDbReposDir, name), FamilyDirectory(Zaro::sDataDir, name)}) {
-        if (FileUtils::FileExists(directory + filename)) {
-            return ReadDatabase(filename, directory, type, encoding);
-        }
+    if (const std::optional<std::string> directory = Locate(filename, name)) {
+        return ReadDatabase(filename, *directory, type, encoding);
     }
-    throw Failure("Unable to retrieve " + name + " from repository directories.",
+    throw Failure("Unable to retrieve " + name + " from repository directories." +
+                      (nativeByDefault ? FimiFileHint(name) : ""),
                   Format("%s is not in %s or the other directories", filename, Zaro::sDbReposDir));
 }
 

@@ -158,7 +158,7 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.db", native("it: 7 3 9 40", "it: 7 3 9 3"), "listed twice in the translation"},
         {"a.db", "kav-1.2\n1 1 2 0 1 1\n1 0\n7 7\n0\n", "listed twice in the translation"},
         {"a.dat", "", "Error while scanning DB (at first line)."},
-        {"a.dat", "1 65536\n", "Number out of range."},
+        {"a.dat", "1 65536\n", "Number out of range. Items run from 0 to 65535."},
         {"a.dat", "1 2\n1,2\n", "line 2"},
         {"a.dat", "1 -2\n", "Expected an item."},
         {"a.dat", "1 (2)\n1\n", "line 2"},
