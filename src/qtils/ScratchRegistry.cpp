@@ -34,13 +34,30 @@ void RemoveAll(const ScratchRegistry::Guard&) {
     }
 }
 
+/// Ends the process by the signal itself: a shell, make or a scheduler stops a loop of runs only
+/// when its child died by the signal, and takes a child that exits with 128 plus the signal to have
+/// handled it.
+[[noreturn]] void EndBy(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    if (sigaction(signal, &action, nullptr) == 0 &&
+        pthread_sigmask(SIG_UNBLOCK, &only, nullptr) == 0) {
+        raise(signal);
+    }
+    _exit(128 + signal);
+}
+
 [[noreturn]] void AwaitInterruption(sigset_t signals) {
     int signal = 0;
     while (sigwait(&signals, &signal) != 0) {
     }
     const ScratchRegistry::Guard guard;  // Held to the end: nothing is added or renamed anymore.
     RemoveAll(guard);
-    _exit(128 + signal);
+    EndBy(signal);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ public:
     static void Forget(const Guard& guard, const std::string& path);
 
     /// From now on the three signals, unless they were ignored when the process started, remove
-    /// what is added and end the process with 128 plus the signal. They are blocked in this thread
+    /// what is added and then end the process by the same signal. They are blocked in this thread
     /// and in every thread that it starts later, and one thread of its own waits for them: call it
     /// before any other thread starts.
     static void RemoveOnInterruption();

@@ -72,7 +72,7 @@ TEST(InterruptionTest, ASignalEndsTheRunWithoutItsScratchAndTouchesNothingElse) 
         bench.Write("run.conf", settings);
         const auto before = ContentsOf(bench);
         const Outcome outcome = bench.RunProgramKilledAt({"run.conf"}, moment, signal);
-        EXPECT_EQ(outcome.status, 128 + signal) << outcome;
+        EXPECT_EQ(outcome.signal, signal) << outcome;
         EXPECT_THAT(ScratchBelow(bench), IsEmpty());
         const auto after = ContentsOf(bench);
         for (const auto& [name, content] : before) {
@@ -80,6 +80,20 @@ TEST(InterruptionTest, ASignalEndsTheRunWithoutItsScratchAndTouchesNothingElse) 
             EXPECT_TRUE(after.at(name) == content) << name;
         }
     }
+}
+
+TEST(InterruptionTest, CtrlCEndsALoopOfRuns) {
+    const Workbench bench;
+    bench.Write("data/datasets/gen.dat", MinesForAWhile());
+    bench.Write("run.conf", kCompress + "iscifmined = zap");
+    // A shell goes on with its loop when the run exits by itself, whatever its status.
+    const Outcome outcome = bench.RunShellKilledAt(
+        "for i in 1 2 3; do echo \"start $i\"; bin/kavorvex run.conf >/dev/null; done",
+        "*/.kav-*/*", SIGINT);
+    EXPECT_EQ(outcome.signal, SIGINT) << outcome;
+    EXPECT_TRUE(outcome.Printed("start 1")) << outcome;
+    EXPECT_FALSE(outcome.Printed("start 2")) << outcome;
+    EXPECT_THAT(ScratchBelow(bench), IsEmpty());
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace kav::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::ExitedWithCode;
+using testing::KilledBySignal;
 
-TEST(ScratchRegistry, AnInterruptionRemovesWhatIsNotInPlaceAndEndsTheProcess) {
+TEST(ScratchRegistry, AnInterruptionRemovesWhatIsNotInPlaceAndEndsTheProcessByTheSignal) {
     const TempDir dir;
     dir.Write("earlier", "old");
     const auto interrupted = [&] {
@@ -39,7 +39,7 @@ TEST(ScratchRegistry, AnInterruptionRemovesWhatIsNotInPlaceAndEndsTheProcess) {
         std::this_thread::sleep_for(std::chrono::seconds(10));
         std::_Exit(0);
     };
-    EXPECT_EXIT(interrupted(), ExitedWithCode(128 + SIGTERM), "");
+    EXPECT_EXIT(interrupted(), KilledBySignal(SIGTERM), "");
 
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {

@@ -54,8 +54,15 @@ pid_t Spawn(std::vector<std::string> words, const std::string& dir, const Pipe& 
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_adddup2(&actions, out.GetWriteEnd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.GetWriteEnd(), STDERR_FILENO);
+    // A group of its own, which a signal reaches as a terminal's Ctrl-C reaches a shell and its
+    // runs.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
-    const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::system_error(error, std::generic_category(), words[0]);
     return child;
@@ -71,6 +78,7 @@ std::string FiguresOf(const Outcome& outcome, const std::string& label) {
 }  // namespace
 
 std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
+    if (outcome.signal != 0) stream << "ended by signal " << outcome.signal << ", ";
     return stream << "exit status " << outcome.status << "\n--- stdout\n"
                   << outcome.out << "\n--- stderr\n"
                   << outcome.err;
@@ -110,27 +118,39 @@ void Workbench::ExpectRefusedBeforeReading(std::string_view configuration,
     EXPECT_THAT(Find("xps/*"), testing::IsEmpty());
 }
 
+namespace {
+
+std::vector<std::string> Program(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {"bin/kavorvex"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+}  // namespace
+
 Outcome Workbench::RunProgram(const std::vector<std::string>& arguments) const {
-    const auto [outcome, status] = Execute(arguments, {});
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << '\n' << outcome;
+    const Outcome outcome = Execute(Program(arguments), {});
+    EXPECT_EQ(outcome.signal, 0) << outcome;
     return outcome;
 }
 
 Outcome Workbench::RunProgramKilledAt(const std::vector<std::string>& arguments,
                                       const std::string& pattern, int signal) const {
-    return Execute(arguments, pattern, signal).first;
+    return Execute(Program(arguments), pattern, signal);
+}
+
+Outcome Workbench::RunShellKilledAt(const std::string& script, const std::string& pattern,
+                                    int signal) const {
+    return Execute({"/bin/bash", "-c", script}, pattern, signal);
 }
 
 Outcome Workbench::RunProgramWithin(const std::vector<std::string>& arguments,
                                     std::chrono::seconds limit) const {
-    return Execute(arguments, {}, SIGKILL, Clock::now() + limit).first;
+    return Execute(Program(arguments), {}, SIGKILL, Clock::now() + limit);
 }
 
-std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& arguments,
-                                           const std::string& killAt, int signal,
-                                           Clock::time_point deadline) const {
-    std::vector<std::string> words = {"bin/kavorvex"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+Outcome Workbench::Execute(const std::vector<std::string>& words, const std::string& killAt,
+                           int signal, Clock::time_point deadline) const {
     Pipe out, err;
     const pid_t child = Spawn(words, Path(), out, err);
     auto errText = std::async(std::launch::async, [&] { return err.Drain(); });
@@ -138,8 +158,8 @@ std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& argum
     const bool limited = deadline != Clock::time_point::max();
     auto killer = std::async(std::launch::async, [&] {
         while ((!killAt.empty() || limited) && !ended) {
-            if (Clock::now() > deadline) return ::kill(child, SIGKILL) == 0;
-            if (!killAt.empty() && Appeared(killAt)) return ::kill(child, signal) == 0;
+            if (Clock::now() > deadline) return ::kill(-child, SIGKILL) == 0;
+            if (!killAt.empty() && Appeared(killAt)) return ::kill(-child, signal) == 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
@@ -151,9 +171,10 @@ std::pair<Outcome, int> Workbench::Execute(const std::vector<std::string>& argum
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
     // A sanitizer ends the program with status 1, as an ordinary failure does.
     EXPECT_THAT(outcome.err, Not(testing::ContainsRegex("Sanitizer|runtime error:")));
-    return {outcome, status};
+    return outcome;
 }
 
 bool Workbench::Appeared(const std::string& pattern) const {

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -14,7 +13,8 @@ namespace kav::test {
 
 /// What one run of the program did. Stream it into an expectation to see all of it on failure.
 struct Outcome {
-    int status = -1;
+    int status = -1;  ///< The exit status, or -1 when a signal ended the program.
+    int signal = 0;   ///< The signal that ended it, or 0.
     std::string out;
     std::string err;
 
@@ -56,9 +56,14 @@ public:
     Outcome RunProgram(const std::vector<std::string>& arguments) const;
 
     /// The same, sending the program a signal as soon as a file that matches the pattern (as in
-    /// `Find`) appears. Its status is -1 when the signal ended it.
+    /// `Find`) appears.
     Outcome RunProgramKilledAt(const std::vector<std::string>& arguments,
                                const std::string& pattern, int signal = SIGKILL) const;
+
+    /// Runs a bash script in the top directory, sending the signal to the script and everything it
+    /// started, as Ctrl-C in a terminal does, as soon as a file that matches the pattern appears.
+    Outcome RunShellKilledAt(const std::string& script, const std::string& pattern,
+                             int signal) const;
 
     /// The same, killing the program when it has not ended within the time limit.
     Outcome RunProgramWithin(const std::vector<std::string>& arguments,
@@ -74,10 +79,10 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    /// The outcome and the status that `waitpid` gave.
-    std::pair<Outcome, int> Execute(const std::vector<std::string>& arguments,
-                                    const std::string& killAt, int signal = SIGKILL,
-                                    Clock::time_point deadline = Clock::time_point::max()) const;
+    /// Runs the words as a command in a process group of its own, to which the signal is sent.
+    Outcome Execute(const std::vector<std::string>& words, const std::string& killAt,
+                    int signal = SIGKILL,
+                    Clock::time_point deadline = Clock::time_point::max()) const;
     bool Appeared(const std::string& pattern) const;
 };
 
