@@ -56,10 +56,7 @@ ItemSetType ReadDataType(const Config& config, const std::string& fallback) {
 }
 
 DbFileType ReadEncoding(const Config& config, std::string_view key) {
-    const auto word = config.Read<std::string>(key, "");
-    const DbFileType encoding = DbFile::StringToType(word);
-    if (encoding == DbFileType::None) WarnOfUnknownWord(key, word);
-    return encoding;
+    return DbFile::RequireType(config.Read<std::string>(key, ""), key);
 }
 
 }  // namespace kav

@@ -36,6 +36,8 @@ std::string DatabaseNameOf(const std::string& iscName);
 
 // An unknown word leaves the choice to the reader, as an absent key does, but draws a warning.
 ItemSetType ReadDataType(const Config& config, const std::string& fallback = {});
+// An absent or empty key leaves the choice to the file's extension; an unknown word is refused,
+// since the file it would choose may not be the one that was meant.
 DbFileType ReadEncoding(const Config& config, std::string_view key = "dbinencoding");
 
 }  // namespace kav

@@ -74,14 +74,16 @@ void CheckSettings(const Config& config, const std::string& algo) {
     if (dynamic_cast<const ZevaZizi*>(compressor.get())) ReadReportType(config, "reportiterwhat");
 }
 
+constexpr Word<decltype(&DidiRA::Compress)> kCommands[] = {{"compress", DidiRA::Compress}};
+
 }  // namespace
 
-void DidiRA::HandleTask() {
-    constexpr Word<decltype(&Compress)> kCommands[] = {{"compress", Compress}};
-    SelectCommand(kCommands, "HandleTask - ")(mConfig, {});
-}
+void DidiRA::HandleTask() { SelectCommand(kCommands, "HandleTask - ")(mConfig, {}); }
 
-std::string DidiRA::BuildWorkingDir() const { return mConfig.Read<std::string>("taskclass") + "/"; }
+std::string DidiRA::BuildWorkingDir() const {
+    SelectCommand(kCommands, "HandleTask - ");  // A command it does not know makes no directory.
+    return mConfig.Read<std::string>("taskclass") + "/";
+}
 
 void DidiRA::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");

@@ -64,8 +64,8 @@ void WriteExperiment(LogFile& report, const CodeTable& table, std::time_t second
 
 }  // namespace
 
-void MainTH::HandleTask() {
-    static constexpr Word<void (MainTH::*)()> kCommands[] = {
+MainTH::Command MainTH::SelectedCommand() const {
+    static constexpr Word<Command> kCommands[] = {
         {"analysedb", &MainTH::AnalyseDB},
         {"histogram", &MainTH::CreateFISHistogram},
         {"createdepdb", &MainTH::CreateDependentDB},
@@ -75,7 +75,15 @@ void MainTH::HandleTask() {
         {"getlastct", &MainTH::GetLastCTAndWriteToDisk},
         {"swprnd", &MainTH::SwpRndDwskXps},
     };
-    (this->*SelectCommand(kCommands, "MainTH :: "))();
+    return SelectCommand(kCommands, "MainTH :: ");
+}
+
+void MainTH::HandleTask() { (this->*SelectedCommand())(); }
+
+// The command names the directory, so only a command of the table may make one.
+std::string MainTH::BuildWorkingDir() const {
+    SelectedCommand();
+    return GetCommand() + "/";
 }
 
 void MainTH::AnalyseDB() {

@@ -10,9 +10,13 @@ public:
     using TaskHandler::TaskHandler;
 
     void HandleTask() override;
-    std::string BuildWorkingDir() const override { return GetCommand() + "/"; }
+    std::string BuildWorkingDir() const override;
 
 private:
+    using Command = void (MainTH::*)();
+    /// The operation of the configured command; any other command is refused.
+    Command SelectedCommand() const;
+
     /// "analysedb": a report beside the database's file.
     void AnalyseDB();
     /// "histogram": the number of frequent sets per support, or per length.

@@ -5,16 +5,18 @@
 
 namespace kav {
 
-void MineTH::HandleTask() {
-    static constexpr Word<void (MineTH::*)()> kCommands[] = {
+MineTH::Command MineTH::SelectedCommand() const {
+    static constexpr Word<Command> kCommands[] = {
         {"frequent", &MineTH::MineFrequentSets},
         {"le", &MineTH::MineLowEntropySets},
     };
-    (this->*SelectCommand(kCommands, "HandleTask - "))();
+    return SelectCommand(kCommands, "HandleTask - ");
 }
 
+void MineTH::HandleTask() { (this->*SelectedCommand())(); }
+
 std::string MineTH::BuildWorkingDir() const {
-    GetCommand();  // A run without a command fails before it makes a directory.
+    SelectedCommand();  // A run without a command it knows fails before it makes a directory.
     return "mine/";
 }
 

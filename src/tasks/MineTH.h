@@ -16,6 +16,11 @@ public:
     void MineFrequentSets();
     /// Always fails.
     void MineLowEntropySets();
+
+private:
+    using Command = void (MineTH::*)();
+    /// The operation of the configured command; any other command is refused.
+    Command SelectedCommand() const;
 };
 
 }  // namespace kav

@@ -9,10 +9,18 @@
 #include "zaro/isc/ItemSetCollection.h"
 
 namespace kav {
+namespace {
 
-void VeruDozeTH::HandleTask() {
-    constexpr Word<decltype(&Compress)> kCommands[] = {{VeruDozeAlgo::NAME, Compress}};
-    SelectCommand(kCommands, "HandleTask - ")(mConfig, {});
+constexpr Word<decltype(&VeruDozeTH::Compress)> kCommands[] = {
+    {VeruDozeAlgo::NAME, VeruDozeTH::Compress}};
+
+}  // namespace
+
+void VeruDozeTH::HandleTask() { SelectCommand(kCommands, "HandleTask - ")(mConfig, {}); }
+
+std::string VeruDozeTH::BuildWorkingDir() const {
+    SelectCommand(kCommands, "HandleTask - ");  // A command it does not know makes no directory.
+    return mConfig.Read<std::string>("taskclass") + "/";
 }
 
 void VeruDozeTH::Compress(const Config& config, const std::string& tag) {

@@ -15,9 +15,7 @@ public:
     using TaskHandler::TaskHandler;
 
     void HandleTask() override;
-    std::string BuildWorkingDir() const override {
-        return mConfig.Read<std::string>("taskclass") + "/";
-    }
+    std::string BuildWorkingDir() const override;
 
     /// Without a tag, `iscname` is the tag and the run claims a directory of its own, stamped
     /// with the time at which it began.

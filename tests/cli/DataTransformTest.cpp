@@ -251,7 +251,6 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         {"usealphabetsize = 9", "Item not in alphabet!"},
         {"dbouttranslatefw = true\nusealphabetfrom = t.dat", "Item translator required"},
         {"dboutclassed = true", "No class definition in DB!"},
-        {"dboutencoding = fimi", "Error: Could not write database."},
         {"command = split\nnumParts = 0", "at least 1"},
         {"command = sample\nsampleRate = 1.5", "between 0 and 1"},
         {"command = sample\nsampleRate = -0.5", "between 0 and 1"},
@@ -267,6 +266,34 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
     mBench.ExpectRefusedBeforeReading(
         kTask + "command = swaprnd\ndbname = t.dat\nnumswaps = 1e30",
         "The number of swaps is too large; the largest allowed is 18446744073709551615.");
+}
+
+// A word that named no encoding would leave the choice to the extension, and a native input
+// would be rewritten in place.
+TEST_F(DataTransformTest, AnEncodingIsOneOfTheWordsOrNone) {
+    const std::string example = "data/datasets/tictactoe.db";
+    const std::string original = mBench.Read(example);
+    const std::string native = kConvert + "dbname = tictactoe\ndbinencoding = kav\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {native + "dbinencoding = csv", "Unknown database encoding: csv"},
+        {native + "dbinencoding = KAV", "Unknown database encoding: KAV"},
+        {native + "dboutencoding = csv", "Unknown database encoding: csv"},
+        {native + "dboutencoding = fimi", "FIMI files are read, but not written."},
+        {"taskclass = main\ncommand = compress\niscname = tictactoe-all-100d\nalgo = coverpartial\n"
+         "prunestrategy = pop\ndbinencoding = csv",
+         "Unknown database encoding: csv"},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings);
+        mBench.ExpectRefusedBeforeReading(settings, message);
+        EXPECT_EQ(mBench.Read(example), original);
+    }
+    EXPECT_THAT(mBench.Run(native + "dbinencoding = csv").err,
+                HasSubstr("dbinencoding = csv; allowed: kav, fimi"));
+    // Without a word the extension decides, as it always did.
+    mBench.RunOk(kConvert + "dbname = t.dat\ndbinencoding =\ndboutencoding =\ndbOutName = u");
+    EXPECT_THAT(mBench.Find("*.db"),
+                ElementsAre("data/datasets/tictactoe.db", "data/datasets/u.db"));
 }
 
 TEST_F(DataTransformTest, ADatabaseThatCannotBeWrittenLeavesItsInputAndNoPartOfItself) {

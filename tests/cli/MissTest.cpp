@@ -9,6 +9,7 @@
 namespace kav::test {
 namespace {
 
+using testing::Contains;
 using testing::EndsWith;
 using testing::MatchesRegex;
 using testing::StartsWith;
@@ -135,6 +136,8 @@ TEST_F(MissTest, SaysWhyItCannotRun) {
         {"numfolds = 0", "'numfolds' must be at least 1"},
         {"numReps = 0", "'numReps' must be at least 1"},
         {"dmgwhen = First", "needs a code table"},
+        {"numshots = 10", "removing more than 100% data is impossible"},
+        {"numshots = 10\nnumfolds = 2", "removing more than 100% data is impossible"},
         {"command = damnml", "Could not export"},
         {"command = accrml", "probs file not present"},
         {"command = accrqel\nnwname = none", "network file not present"},
@@ -142,6 +145,12 @@ TEST_F(MissTest, SaysWhyItCannotRun) {
     for (const auto& [settings, message] : cases) {
         const Outcome outcome = mBench.Run(kMiss + settings);
         EXPECT_TRUE(outcome.status == 1 && outcome.Printed(message)) << settings << outcome;
+        // Some are refused only once the database is read, but none leaves a run directory.
+        std::vector<std::string> made;
+        for (const auto& entry : std::filesystem::directory_iterator(mBench.Path("xps"))) {
+            made.push_back(entry.path().filename());
+        }
+        EXPECT_THAT(made, Not(Contains(MatchesRegex("tab.dat[0-9]{14}")))) << settings;
     }
 }
 

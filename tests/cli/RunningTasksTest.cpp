@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "support/Workbench.h"
@@ -57,6 +59,24 @@ TEST_F(RunningTasks, AFailureEndsItsFileButNotTheBatch) {
     EXPECT_THAT(Converted(), ElementsAre("data/datasets/a.db", "data/datasets/c.db"));
     EXPECT_THAT(outcome.out, HasSubstr(" ! DataTransformTH :: Unable to handle task `nonsense`\n"));
     EXPECT_THAT(outcome.err, HasSubstr("command = nonsense; allowed: convertdb, "));
+}
+
+// A task that works in a directory of its own makes it only for a command that it knows.
+TEST_F(RunningTasks, AnUnknownCommandMakesNoDirectory) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"main\ncommand = compres", "MainTH :: Unable to handle task `compres`"},
+        {"main\ncommand = ../outside", "MainTH :: Unable to handle task `../outside`"},
+        {"test\ncommand = ../outside", "HandleTask: Unable to handle task `../outside`"},
+        {"mine\ncommand = rare", "HandleTask - Unable to handle task `rare`"},
+        {"compress_ng\ncommand = compres", "HandleTask - Unable to handle task `compres`"},
+        {"verudoze\ncommand = compress", "HandleTask - Unable to handle task `compress`"},
+    };
+    for (const auto& [settings, message] : cases) {
+        const Outcome outcome = bench.Run("dbname = a\ntaskclass = " + settings);
+        EXPECT_TRUE(outcome.status == 1 && outcome.Printed(message)) << settings << outcome;
+        EXPECT_TRUE(std::filesystem::is_empty(bench.Path("xps"))) << settings;
+        EXPECT_FALSE(std::filesystem::exists(bench.Path("outside"))) << settings;
+    }
 }
 
 TEST_F(RunningTasks, ARangeOfInstancesIncludesBothEnds) {

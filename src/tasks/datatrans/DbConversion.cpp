@@ -52,14 +52,27 @@ void KeepColumns(Database& db, const std::vector<uint32_t>& numbers) {
     db.SetColumnDefinition(std::move(kept));
 }
 
+DbFileType ReadRequiredEncoding(const Config& config, std::string_view key) {
+    return DbFile::RequireType(config.Read<std::string>(key), key);
+}
+
+DbFileType ReadOutEncoding(const Config& config) {
+    const DbFileType encoding = ReadRequiredEncoding(config, "dboutencoding");
+    if (encoding == DbFileType::Fimi) {
+        throw Failure("convertdb -- FIMI files are read, but not written.",
+                      "dboutencoding = fimi; allowed: kav");
+    }
+    return encoding;
+}
+
 }  // namespace
 
 DbConversion::DbConversion(const Config& config)
     : mConfig(config),
       mName(config.Read<std::string>("dbname")),
-      mDb(Database::RetrieveDatabase(
-          mName, ItemSetType::Uint16,
-          DbFile::StringToType(config.Read<std::string>("dbinencoding")))),
+      mOutEncoding(ReadOutEncoding(config)),
+      mDb(Database::RetrieveDatabase(mName, ItemSetType::Uint16,
+                                     ReadRequiredEncoding(config, "dbinencoding"))),
       mDirectory(mDb->GetPath()),
       mPartlyReadFile(mDb->HasUnreadRows() ? mDb->GetFullPath() : "") {}
 
@@ -204,10 +217,9 @@ void DbConversion::RemoveDuplicateRows() {
 void DbConversion::Write() {
     BeginStep("Writing Data              ");
     const auto givenName = mConfig.Read<std::string>("dbOutName", "");
-    const DbFileType encoding = DbFile::StringToType(mConfig.Read<std::string>("dboutencoding"));
     const std::string& name = givenName.empty() ? mName : givenName;
     ProtectUnreadRows(name);
-    mDb->Write(name, mDirectory, encoding);
+    mDb->Write(name, mDirectory, mOutEncoding);
 }
 
 void DbConversion::ProtectUnreadRows(std::string outName) const {

@@ -42,6 +42,7 @@ private:
 
     const Config& mConfig;
     std::string mName;
+    DbFileType mOutEncoding;  ///< Read before the database, so that a bad word costs nothing.
     std::unique_ptr<Database> mDb;
     std::string mDirectory;
     std::string mPartlyReadFile;  ///< The input, when it holds rows that the output will lack.

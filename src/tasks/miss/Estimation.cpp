@@ -77,12 +77,16 @@ EstimationTechnique StringToEMVt(std::string_view word) {
                        "MissingValuesTH::StringToEMVt - Unknown EstimationTechnique: ");
 }
 
-RowValues ColumnBasedEstimation(const Database& db, CodeTable* table, EstimationTechnique technique,
-                                const Config& config) {
+void CheckHasTable(EstimationTechnique technique, const CodeTable* table) {
     if (table == nullptr && NeedsCodeTable(technique)) {
         throw Failure("This estimation method needs a code table, and there is none.",
                       "a single run makes one only with dmgwhen = first");
     }
+}
+
+RowValues ColumnBasedEstimation(const Database& db, CodeTable* table, EstimationTechnique technique,
+                                const Config& config) {
+    CheckHasTable(technique, table);
     switch (technique) {
         case EstimationTechnique::MostFrequentItem:
             return EstimateByColumn(db, [&](const Column& column) {

@@ -19,6 +19,9 @@ enum class EstimationTechnique {
 
 EstimationTechnique StringToEMVt(std::string_view word);
 
+/// Refuses a technique that needs a code table where there is none.
+void CheckHasTable(EstimationTechnique technique, const CodeTable* table);
+
 /// Per row a value for each of its missing columns, in column order. The table may be null for the
 /// two techniques that go by the columns alone; `config` says how further tables are made.
 RowValues ColumnBasedEstimation(const Database& db, CodeTable* table, EstimationTechnique technique,

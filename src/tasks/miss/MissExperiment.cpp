@@ -19,6 +19,10 @@ std::vector<EstimationTechnique> ReadMethods(const Config& config) {
     return methods;
 }
 
+bool CompressesFirst(const Config& config) {
+    return config.Read<std::string>("dmgwhen", "first") == "first";
+}
+
 size_t MostRemovedFromOneRow(const DamagedDatabase& damaged) {
     size_t most = 0;
     for (const auto& values : damaged.GetRemoved()) most = std::max(most, values.size());
@@ -42,7 +46,13 @@ MissExperiment::MissExperiment(const Config& config)
       mScores(ReadList<std::string>(config, "method"), ReadList<uint32_t>(config, "eps", "1"),
               mNumFolds),
       mNumRepetitions(ReadNumRuns(config, "numReps")),
-      mReferenceName(config.Read<std::string>(mNumFolds == 1 ? "iscname" : "foldiscname")) {}
+      mReferenceName(config.Read<std::string>(mNumFolds == 1 ? "iscname" : "foldiscname")) {
+    // Without folds the one table is that of the damaged data, made only when they are compressed
+    // first: known now, before any damage is done and any set is mined.
+    if (mNumFolds == 1 && !CompressesFirst(config)) {
+        for (const EstimationTechnique method : mMethods) CheckHasTable(method, nullptr);
+    }
+}
 
 const ScoreSheet& MissExperiment::Run(Database& db) {
     for (uint32_t repetition = 0; repetition < mNumRepetitions; ++repetition) {
@@ -58,9 +68,8 @@ const ScoreSheet& MissExperiment::Run(Database& db) {
 
 void MissExperiment::RunOnWhole(const Database& db) {
     const DamagedDatabase damaged = DamageDatabase(db, mWeapon, mConfig);
-    const DamagedTable compressed = mConfig.Read<std::string>("dmgwhen", "first") == "first"
-                                        ? CompressDamaged(damaged, mConfig)
-                                        : DamagedTable();
+    const DamagedTable compressed =
+        CompressesFirst(mConfig) ? CompressDamaged(damaged, mConfig) : DamagedTable();
     Print("maxMis: %d\n", MostRemovedFromOneRow(damaged));
     ScoreMethods(db, damaged, compressed.table.get());
 }

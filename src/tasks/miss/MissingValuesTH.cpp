@@ -39,15 +39,23 @@ void MissingValuesTH::Miss() {
     const std::unique_ptr<Database> db = ProvideTabularData();
     MissExperiment experiment(mConfig);
     const std::string prefix = Zaro::sWorkingDir + GetDatabaseName();
-    Zaro::SetWorkingDir(prefix + FileUtils::ClaimStampedDirectory(prefix) + "/");
-    SeedFromChaos(mConfig);
+    const std::string directory = prefix + FileUtils::ClaimStampedDirectory(prefix) + "/";
+    Zaro::SetWorkingDir(directory);
+    try {
+        SeedFromChaos(mConfig);
 
-    // Opened first, so that a long run is not made in vain.
-    FileWriter file(Zaro::sWorkingDir + "estOutfile.txt", "Could not write the estimation scores.");
-    const ScoreSheet& scores = experiment.Run(*db);
-    scores.PrintScores();
-    scores.WriteScores(file);
-    file.Commit();
+        // Opened first, so that a long run is not made in vain.
+        FileWriter file(directory + "estOutfile.txt", "Could not write the estimation scores.");
+        const ScoreSheet& scores = experiment.Run(*db);
+        scores.PrintScores();
+        scores.WriteScores(file);
+        file.Commit();
+    } catch (...) {
+        // Some settings can only be refused against the database's columns, in the run: one that
+        // ends before it has written anything leaves no directory.
+        FileUtils::RemoveDir(directory);
+        throw;
+    }
 }
 
 void MissingValuesTH::DamageForMatlab() {

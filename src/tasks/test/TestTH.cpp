@@ -20,8 +20,8 @@ std::unique_ptr<Database> RetrieveForEclat(const Config& config) {
 
 }  // namespace
 
-void TestTH::HandleTask() {
-    static constexpr Word<void (TestTH::*)()> kCommands[] = {
+TestTH::Command TestTH::SelectedCommand() const {
+    static constexpr Word<Command> kCommands[] = {
         {"testshizzle", &TestTH::TestShizzle},
         {"wilbo", &TestTH::WilboPatterns},
         {"dealer", &TestTH::Dealer},
@@ -30,7 +30,15 @@ void TestTH::HandleTask() {
         {"robust", &TestTH::TestCandidateSetRobustness},
         {"minedwisk", &TestTH::TestDwiskOnTheFly},
     };
-    (this->*SelectCommand(kCommands, "HandleTask: "))();
+    return SelectCommand(kCommands, "HandleTask: ");
+}
+
+void TestTH::HandleTask() { (this->*SelectedCommand())(); }
+
+// The command names the directory, so only a command of the table may make one.
+std::string TestTH::BuildWorkingDir() const {
+    SelectedCommand();
+    return GetCommand() + "/";
 }
 
 void TestTH::TestShizzle() {

@@ -10,9 +10,13 @@ public:
     using TaskHandler::TaskHandler;
 
     void HandleTask() override;
-    std::string BuildWorkingDir() const override { return GetCommand() + "/"; }
+    std::string BuildWorkingDir() const override;
 
 private:
+    using Command = void (TestTH::*)();
+    /// The operation of the configured command; any other command is refused.
+    Command SelectedCommand() const;
+
     /// "testshizzle": checks that an ordered table answers before it has a database.
     void TestShizzle();
     /// "wilbo": the mined patterns, and which of them every row holds.

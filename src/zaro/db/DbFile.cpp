@@ -30,6 +30,11 @@ DbFileType DbFile::StringToType(std::string_view word) {
     return FindWord(kEncodingWords, word).value_or(DbFileType::None);
 }
 
+DbFileType DbFile::RequireType(std::string_view word, std::string_view key) {
+    if (word.empty()) return DbFileType::None;
+    return RequireWord(kEncodingWords, word, key, "Unknown database encoding: ");
+}
+
 DbFileType DbFile::ExtToType(std::string_view extension) {
     return FindWord(kExtensions, extension).value_or(DbFileType::None);
 }

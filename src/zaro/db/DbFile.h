@@ -19,6 +19,8 @@ public:
     /// Null for type None.
     static std::unique_ptr<DbFile> Create(DbFileType type);
     static DbFileType StringToType(std::string_view word);
+    /// The encoding that the setting `key` names, None for an empty word; any other word fails.
+    static DbFileType RequireType(std::string_view word, std::string_view key);
     static DbFileType ExtToType(std::string_view extension);
     static std::string TypeToExt(DbFileType type);
 
