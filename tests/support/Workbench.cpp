@@ -115,7 +115,7 @@ void Workbench::ExpectRefusedBeforeReading(std::string_view configuration,
     EXPECT_EQ(outcome.status, 1) << outcome;
     EXPECT_TRUE(outcome.Printed(message)) << outcome;
     EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
-    EXPECT_THAT(Find("xps/*"), testing::IsEmpty());
+    EXPECT_TRUE(fs::is_empty(Path("xps"))) << "left below xps/: " << testing::PrintToString(List());
 }
 
 namespace {

@@ -46,7 +46,7 @@ public:
     /// Runs a configuration given as text. A key that is set twice takes the later value.
     Outcome Run(std::string_view configuration) const;
     /// Runs a configuration that must be refused before its database is read: status 1, the
-    /// message on standard output, and nothing written below xps/.
+    /// message on standard output, and nothing made below xps/, not even a directory.
     void ExpectRefusedBeforeReading(std::string_view configuration, std::string_view message) const;
 
     /// The same, where anything but exit status 0 fails the test.
