@@ -12,6 +12,9 @@ namespace {
 
 constexpr size_t kNowhere = std::string::npos;
 
+// Some editors begin a text file with one, and it would become part of the first key.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(std::string_view text) { return StringUtils::Trim(text).empty(); }
 
 std::vector<std::string> ReadLines(const std::string& fileName) {
@@ -30,7 +33,10 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
 /// Stores the settings that the lines of one file make.
 class Config::Parser {
 public:
-    Parser(Config& config, const std::vector<std::string>& lines) : mConfig(config) {
+    Parser(Config& config, std::vector<std::string> lines) : mConfig(config) {
+        if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) {
+            lines.front().erase(0, kByteOrderMark.size());
+        }
         for (const std::string& line : lines) mLines.push_back(WithoutComments(line));
     }
 

@@ -34,6 +34,7 @@ TEST(Config, ParsesCommentsContinuationsAndTheEndMarker) {
         {"a = 1 /*\nmore\nb = 2\n*/ c = 3", "a = 1\nc = 3\n"},
         {"a = 1\n  2\n # note\n3\n\n4", "a = 1\n  2\n3\n"},
         {"a = 1\r\n  2\r\n\r\nb = 3\r\n", "a = 1\n  2\nb = 3\n"},
+        {"\xEF\xBB\xBFtaskclass = main\nb = \xEF\xBB\xBF", "b = \xEF\xBB\xBF\ntaskclass = main\n"},
     };
     for (const auto& [text, entries] : cases) EXPECT_EQ(ToText(Parse(text)), entries) << text;
 }
@@ -56,7 +57,8 @@ TEST(Config, LayersFilesAndReadsBackWhatItWrote) {
     const TempDir dir;
     Config config(dir.Write("own", "a : 1 ; note\r\nb : 2\r\n 3\r\nstop\r\nc : 4"), ":", ";",
                   "stop");
-    config.ReadFile(dir.Write("later", "A : 5"));
+    // Saved with a byte-order mark, which is no part of the key.
+    config.ReadFile(dir.Write("later", std::string("\xEF\xBB\xBF") + "A : 5"));
     config.WriteFile(dir.Path("copy"));
     EXPECT_EQ(dir.Read("copy"), "a : 5\nb : 2\n 3\n");
     EXPECT_THROW(config.ReadFile(dir.Path("missing")), Config::file_not_found);
