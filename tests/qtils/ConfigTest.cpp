@@ -10,6 +10,10 @@ namespace kav::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
 
 Config Parse(const std::string& text) {
     Config config;
@@ -76,6 +80,42 @@ TEST(Config, ReadsTypedValues) {
         EXPECT_FALSE(Config::String_as_T<bool>(no)) << no;
     }
     for (const char* yes : {"", "off", "2"}) EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
+}
+
+// Reading goes on as before, but the file and the line where the comment opened are named.
+TEST(Config, WarnsOfABlockCommentThatIsNeverClosed) {
+    struct Case {
+        std::string text;
+        std::string line;    // Where the comment opens; none when there is nothing to warn of.
+        std::string hidden;  // What it hides.
+    };
+    const Case cases[] = {
+        {"a = 1\n/* write to a copy\ndbOutName = copy.db\n\nb = 2", "line 2", "the 3 lines"},
+        {"a = 1 /* x */\n/* y\n*/ /* z\nb = 2", "line 3", "the line"},
+        {"a = 1\n/* a closed note\n*/", "", ""},
+        {"a = 1\n/* a note at the end\n\n \t", "", ""},
+        {"a = 1\nEndConfig\n/* past the end\nb = 2", "", ""},
+    };
+    const TempDir dir;
+    for (const auto& [text, line, hidden] : cases) {
+        const std::string path = dir.Write("run.conf", text);
+        Config config;
+        CaptureStdout();
+        CaptureStderr();
+        config.ReadFile(path);
+        const std::string out = GetCapturedStdout();
+        const std::string err = GetCapturedStderr();
+        EXPECT_EQ(ToText(config), "a = 1\n") << text;
+        if (line.empty()) {
+            EXPECT_EQ(out + err, "") << text;
+            continue;
+        }
+        const std::string where = path + ", " + line;
+        EXPECT_EQ(out, " ** WARNING : " + where + ": the comment '/*' is never closed, and hides " +
+                           hidden + " after it, to the end of the file. **\n");
+        EXPECT_EQ(err, "kavorvex: " + where + ": '/*' is never closed and hides " + hidden +
+                           " after it\n");
+    }
 }
 
 TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
