@@ -76,10 +76,31 @@ TEST(Config, ReadsTypedValues) {
     EXPECT_EQ(config.Read<int>("minus"), -3);
     EXPECT_EQ(config.Read<std::string>("absent", "default"), "default");
     EXPECT_EQ(FailureOf([&] { config.Read<bool>("AsWritten"); }), "AsWritten");
-    for (const char* no : {"no", "None", "f", "0", "FALSE", "n"}) {
+    for (const char* no : {"no", "None", "f", "0", "FALSE", "n", "off", "OFF", "00", "-0", "0.0"}) {
         EXPECT_FALSE(Config::String_as_T<bool>(no)) << no;
     }
-    for (const char* yes : {"", "off", "2"}) EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
+    for (const char* yes : {"", "2", "yes", "Y", "t", "TRUE", "On", "-1", "+5", "1e3", "2.0"}) {
+        EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
+    }
+}
+
+// A stray line below a yes/no setting joins its value; it must not turn "no" into yes.
+TEST(Config, RefusesAYesOrNoThatIsNeither) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"initct = no\n*/", "no\\n*/"},
+        {"initct = no\n\xC2\xA0# the table starts empty", "no\\n\xC2\xA0"},
+        {"initct = nein", "nein"},
+        {"initct = 1.5", "1.5"},
+        {"initct = 2 bits", "2 bits"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_THAT(FailureOf([&] { Parse(text).Read<bool>("initct", true); }),
+                    AllOf(HasSubstr("'initct'"), HasSubstr("'" + shown + "'"),
+                          HasSubstr("[initct = " + shown +
+                                    "; allowed: false, f, no, n, 0, none, "
+                                    "off, true, t, yes, y, on, or a whole number]")))
+            << text;
+    }
 }
 
 // Reading goes on as before, but the file and the line where the comment opened are named.
