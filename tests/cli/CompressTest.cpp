@@ -112,6 +112,18 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
     }
 }
 
+// The main road reads it as every yes/no setting is read, as compress_ng does.
+TEST(CompressTest, LoadAllIsAYesOrNoSetting) {
+    const Workbench bench;
+    bench.RunOk(kCompress + "iscifmined = store");
+    const std::pair<std::string, std::string> cases[] = {
+        {"1", "(resident)"}, {"yes", "(resident)"}, {"0", "(hd)"}, {"off", "(hd)"}};
+    for (const auto& [word, loaded] : cases) {
+        EXPECT_THAT(bench.RunOk(kCompress + "loadall = " + word).out, HasSubstr("7199 " + loaded))
+            << word;
+    }
+}
+
 TEST(CompressTest, WarnsOfACollectionMinedFromAnotherDatabase) {
     for (const std::string type : {"bisc", "isc"}) {
         SCOPED_TRACE(type);
