@@ -316,6 +316,8 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {kCompress + "numthreads = 2\nalgo = coverpartial-reorderly", "Clone not implemented!"},
         {kCompress + "reportcndwhat = x", "StringToReportType - SAY WHUT??"},
         {kCompress + "reportsup = lots", "Setting 'reportsup' needs a number"},
+        {kCompress + "initct = no\n*/", "Setting 'initct' takes yes or no, but is 'no\\n*/'."},
+        {kCompress + "loadall = all", "Setting 'loadall' takes yes or no, but is 'all'."},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);
