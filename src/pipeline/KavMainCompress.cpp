@@ -66,7 +66,7 @@ std::unique_ptr<CodeTable> RunQuietly(DwiskAlgo& compressor, Database& db,
 
 MiningOptions ReadRunOptions(const Config& config) {
     MiningOptions options = MiningOptions::Read(config);
-    options.loadAll = config.Read<int32_t>("loadall", 0) == 1;
+    options.loadAll = config.Read<bool>("loadall", false);
     return options;
 }
 

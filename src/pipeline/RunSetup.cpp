@@ -32,6 +32,10 @@ PruneStrategy ReadPruneStrategy(const Config& config) {
     return DwiskAlgo::StringToPruneStrategy(config.Read<std::string>("prunestrategy"));
 }
 
+CTInitType ReadInitType(const Config& config) {
+    return config.Read<bool>("initct", true) ? CTInitType::Standard : CTInitType::Empty;
+}
+
 }  // namespace
 
 void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
@@ -50,7 +54,7 @@ void PrepareRun(DwiskAlgo& compressor, const Config& config, Database& db,
     compressor.SetPruneStrategy(strategy);
     ConfigureReports(compressor, config);
 
-    const auto init = config.Read<bool>("initct", true) ? CTInitType::Standard : CTInitType::Empty;
+    const CTInitType init = ReadInitType(config);
     compressor.UseThisStuff(db, collection, db.GetDataType(), init, /*fastOccs=*/true);
 }
 
@@ -65,6 +69,8 @@ void ConfigureReports(DwiskAlgo& compressor, const Config& config) {
 PruneStrategy CheckRunWords(const Config& config) {
     const PruneStrategy strategy = ReadPruneStrategy(config);
     ReadReportSettings(config);
+    ReadInitType(config);
+    config.Read<bool>("loadall", false);
     return strategy;
 }
 

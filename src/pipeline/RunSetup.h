@@ -31,7 +31,8 @@ void ConfigureReports(DwiskAlgo& compressor, const Config& config);
 /// the settings: the factories know the same names in every representation.
 constexpr ItemSetType kStandInType = ItemSetType::Uint16;
 
-/// Fails as `PrepareRun` would on `prunestrategy` and the report keys; returns the strategy.
+/// Fails as `PrepareRun` would on `prunestrategy`, `initct` and the report keys, and as the
+/// candidates would on `loadall`; returns the strategy.
 PruneStrategy CheckRunWords(const Config& config);
 
 /// The same, and fails as the run would where the compressor cannot work with that strategy or on

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -9,11 +11,42 @@
 
 #include "qtils/FileWriter.h"
 #include "qtils/Format.h"
+#include "qtils/Word.h"
 
 namespace kav {
 namespace {
 
-constexpr std::string_view kFalseWords[] = {"FALSE", "F", "NO", "N", "0", "NONE"};
+constexpr Word<bool> kYesNoWords[] = {
+    {"false", false}, {"f", false},   {"no", false}, {"n", false},  {"0", false}, {"none", false},
+    {"off", false},   {"true", true}, {"t", true},   {"yes", true}, {"y", true},  {"on", true},
+};
+
+/// Whether the text, all of it, is a whole number that is not 0; nothing when it is no whole
+/// number. It may be written as whole-number settings are ("+5", "2.0", "1e3").
+std::optional<bool> WholeNumberIsNotZero(std::string_view text) {
+    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    double number = 0;
+    const auto result = std::from_chars(text.data(), end, number);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number) ||
+        number != std::trunc(number)) {
+        return std::nullopt;
+    }
+    return number != 0;
+}
+
+/// A value that took in the lines below it, shown on one line.
+std::string OnOneLine(std::string_view value) {
+    std::string shown;
+    for (const char c : value) {
+        if (c == '\n') {
+            shown += "\\n";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 bool IsLinkedList(std::string_view value) { return value.starts_with('{'); }
 bool IsList(std::string_view value) { return value.starts_with('[') || IsLinkedList(value); }
@@ -107,9 +140,17 @@ void Config::StrToUpper(std::string& text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-bool Config::IsTrue(std::string value) {
-    StrToUpper(value);
-    return std::ranges::count(kFalseWords, value) == 0;
+bool Config::IsTrue(const std::string& value, std::string_view key) {
+    std::string word = value;
+    StrToLower(word);
+    if (word.empty()) return true;
+    if (const std::optional<bool> yes = FindWord(kYesNoWords, word)) return *yes;
+    if (const std::optional<bool> yes = WholeNumberIsNotZero(word)) return *yes;
+    const std::string shown = OnOneLine(value);
+    std::string text = Format("Setting '%s' takes yes or no, but is '%s'.", key, shown);
+    // A line that joined the value is the likely cause, and in an editor it may look like none.
+    if (shown != value) text += " A line without '=' below a setting goes on with its value.";
+    throw Failure(text, AllowedWords(kYesNoWords, key, shown) + ", or a whole number");
 }
 
 Failure Config::BadNumber(std::string_view key, std::string_view value, std::string_view range) {

@@ -93,7 +93,7 @@ public:
         if constexpr (std::is_same_v<T, std::string>) {
             return value;
         } else if constexpr (std::is_same_v<T, bool>) {
-            return IsTrue(value);
+            return IsTrue(value, key);
         } else {
             const std::optional<T> number = ToNumber<T>(value);
             if (!number) {
@@ -120,7 +120,9 @@ public:
 private:
     class Parser;
 
-    static bool IsTrue(std::string value);
+    /// A yes/no word in any case, or a whole number (0 is no); nothing is yes. Any other value is
+    /// a failure that names `key`.
+    static bool IsTrue(const std::string& value, std::string_view key);
     static Failure BadNumber(std::string_view key, std::string_view value, std::string_view range);
 
     template <class T>

@@ -1,16 +1,21 @@
 // The syntax of configuration files.
 
 #include <algorithm>
+#include <cstdio>
 #include <istream>
 #include <vector>
 
 #include "qtils/Config.h"
+#include "qtils/Format.h"
 #include "qtils/LineReader.h"
 
 namespace kav {
 namespace {
 
 constexpr size_t kNowhere = std::string::npos;
+
+// Some editors begin a text file with one, and it would become part of the first key.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(std::string_view text) { return StringUtils::Trim(text).empty(); }
 
@@ -30,19 +35,44 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
 /// Stores the settings that the lines of one file make.
 class Config::Parser {
 public:
-    Parser(Config& config, const std::vector<std::string>& lines) : mConfig(config) {
-        for (const std::string& line : lines) mLines.push_back(WithoutComments(line));
+    Parser(Config& config, std::vector<std::string> lines) : mConfig(config) {
+        if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) {
+            lines.front().erase(0, kByteOrderMark.size());
+        }
+        for (const std::string& line : lines) {
+            if (mInBlockComment && !IsBlank(line)) mCommentHidesText = true;
+            mLines.push_back(WithoutComments(line));
+        }
     }
 
-    void Parse() {
+    /// False when the end marker stopped it.
+    bool Parse() {
         while (mNext < mLines.size()) {
             const std::string& line = mLines[mNext++].text;
-            if (HasEndMarker(line)) return;
+            if (HasEndMarker(line)) return false;
             const size_t split = line.find(mConfig.delimiter);
             if (split == kNowhere) continue;
             mConfig.Store(line.substr(0, split),
                           line.substr(split + mConfig.delimiter.size()) + TakeContinuation());
         }
+        return true;
+    }
+
+    /// Reading goes on when a block comment is never closed, but whoever forgot the "*/" loses
+    /// every setting below it, so it must not pass unseen.
+    void WarnOfUnclosedComment(const std::string& fileName) const {
+        if (!mInBlockComment || !mCommentHidesText) return;
+        const size_t hidden = mLines.size() - 1 - mCommentLine;
+        const std::string lines = hidden == 1 ? "line" : Format("%lu lines", hidden);
+        const std::string where = Format("%s, line %lu", fileName, mCommentLine + 1);
+        Print(
+            " ** WARNING : %s: the comment '/*' is never closed, and hides the %s after it, to "
+            "the end of the file. **\n",
+            where, lines);
+        std::fputs(
+            Format("kavorvex: %s: '/*' is never closed and hides the %s after it\n", where, lines)
+                .c_str(),
+            stderr);
     }
 
 private:
@@ -74,6 +104,8 @@ private:
             result.hadComment = true;
             if (comment <= open) break;
             mInBlockComment = true;
+            mCommentLine = mLines.size();
+            mCommentHidesText = false;
             from = open + 2;
         }
         return result;
@@ -99,9 +131,14 @@ private:
     std::vector<Line> mLines;
     size_t mNext = 0;
     bool mInBlockComment = false;
+    size_t mCommentLine = 0;         ///< Where the block comment last opened, counted from 0.
+    bool mCommentHidesText = false;  ///< Whether a line after that one holds anything.
 };
 
-void Config::ReadFile(const std::string& fileName) { Parser(*this, ReadLines(fileName)).Parse(); }
+void Config::ReadFile(const std::string& fileName) {
+    Parser parser(*this, ReadLines(fileName));
+    if (parser.Parse()) parser.WarnOfUnclosedComment(fileName);
+}
 
 std::istream& operator>>(std::istream& in, Config& config) {
     std::vector<std::string> lines;

@@ -112,6 +112,18 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
     }
 }
 
+// The main road reads it as every yes/no setting is read, as compress_ng does.
+TEST(CompressTest, LoadAllIsAYesOrNoSetting) {
+    const Workbench bench;
+    bench.RunOk(kCompress + "iscifmined = store");
+    const std::pair<std::string, std::string> cases[] = {
+        {"1", "(resident)"}, {"yes", "(resident)"}, {"0", "(hd)"}, {"off", "(hd)"}};
+    for (const auto& [word, loaded] : cases) {
+        EXPECT_THAT(bench.RunOk(kCompress + "loadall = " + word).out, HasSubstr("7199 " + loaded))
+            << word;
+    }
+}
+
 TEST(CompressTest, WarnsOfACollectionMinedFromAnotherDatabase) {
     for (const std::string type : {"bisc", "isc"}) {
         SCOPED_TRACE(type);
@@ -309,6 +321,8 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {kCompress + "verbosity = 1e3", "'verbosity' needs a number within its range (0 to 255)"},
         {kCompress + "numthreads = 4294967295", "(0 to 2147483647, or auto), but is '4294967295'"},
         {kCompress + "numthreads = 2147483648", "(0 to 2147483647, or auto), but is '2147483648'"},
+        {kCompress + "initct = no\n*/", "Setting 'initct' takes yes or no, but is 'no\\n*/'."},
+        {kCompress + "loadall = all", "Setting 'loadall' takes yes or no, but is 'all'."},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);

@@ -11,6 +11,10 @@ namespace kav::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
 
 Config Parse(const std::string& text) {
     Config config;
@@ -35,6 +39,7 @@ TEST(Config, ParsesCommentsContinuationsAndTheEndMarker) {
         {"a = 1 /*\nmore\nb = 2\n*/ c = 3", "a = 1\nc = 3\n"},
         {"a = 1\n  2\n # note\n3\n\n4", "a = 1\n  2\n3\n"},
         {"a = 1\r\n  2\r\n\r\nb = 3\r\n", "a = 1\n  2\nb = 3\n"},
+        {"\xEF\xBB\xBFtaskclass = main\nb = \xEF\xBB\xBF", "b = \xEF\xBB\xBF\ntaskclass = main\n"},
     };
     for (const auto& [text, entries] : cases) EXPECT_EQ(ToText(Parse(text)), entries) << text;
 }
@@ -57,7 +62,8 @@ TEST(Config, LayersFilesAndReadsBackWhatItWrote) {
     const TempDir dir;
     Config config(dir.Write("own", "a : 1 ; note\r\nb : 2\r\n 3\r\nstop\r\nc : 4"), ":", ";",
                   "stop");
-    config.ReadFile(dir.Write("later", "A : 5"));
+    // Saved with a byte-order mark, which is no part of the key.
+    config.ReadFile(dir.Write("later", std::string("\xEF\xBB\xBF") + "A : 5"));
     config.WriteFile(dir.Path("copy"));
     EXPECT_EQ(dir.Read("copy"), "a : 5\nb : 2\n 3\n");
     EXPECT_THROW(config.ReadFile(dir.Path("missing")), Config::file_not_found);
@@ -71,10 +77,67 @@ TEST(Config, ReadsTypedValues) {
     EXPECT_EQ(config.Read<int>("minus"), -3);
     EXPECT_EQ(config.Read<std::string>("absent", "default"), "default");
     EXPECT_EQ(FailureOf([&] { config.Read<bool>("AsWritten"); }), "AsWritten");
-    for (const char* no : {"no", "None", "f", "0", "FALSE", "n"}) {
+    for (const char* no : {"no", "None", "f", "0", "FALSE", "n", "off", "OFF", "00", "-0", "0.0"}) {
         EXPECT_FALSE(Config::String_as_T<bool>(no)) << no;
     }
-    for (const char* yes : {"", "off", "2"}) EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
+    for (const char* yes : {"", "2", "yes", "Y", "t", "TRUE", "On", "-1", "+5", "1e3", "2.0"}) {
+        EXPECT_TRUE(Config::String_as_T<bool>(yes)) << yes;
+    }
+}
+
+// A stray line below a yes/no setting joins its value; it must not turn "no" into yes.
+TEST(Config, RefusesAYesOrNoThatIsNeither) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"initct = no\n*/", "no\\n*/"},
+        {"initct = no\n\xC2\xA0# the table starts empty", "no\\n\xC2\xA0"},
+        {"initct = nein", "nein"},
+        {"initct = 1.5", "1.5"},
+        {"initct = 2 bits", "2 bits"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_THAT(FailureOf([&] { Parse(text).Read<bool>("initct", true); }),
+                    AllOf(HasSubstr("'initct'"), HasSubstr("'" + shown + "'"),
+                          HasSubstr("[initct = " + shown +
+                                    "; allowed: false, f, no, n, 0, none, "
+                                    "off, true, t, yes, y, on, or a whole number]")))
+            << text;
+    }
+}
+
+// Reading goes on as before, but the file and the line where the comment opened are named.
+TEST(Config, WarnsOfABlockCommentThatIsNeverClosed) {
+    struct Case {
+        std::string text;
+        std::string line;    // Where the comment opens; none when there is nothing to warn of.
+        std::string hidden;  // What it hides.
+    };
+    const Case cases[] = {
+        {"a = 1\n/* write to a copy\ndbOutName = copy.db\n\nb = 2", "line 2", "the 3 lines"},
+        {"a = 1 /* x */\n/* y\n*/ /* z\nb = 2", "line 3", "the line"},
+        {"a = 1\n/* a closed note\n*/", "", ""},
+        {"a = 1\n/* a note at the end\n\n \t", "", ""},
+        {"a = 1\nEndConfig\n/* past the end\nb = 2", "", ""},
+    };
+    const TempDir dir;
+    for (const auto& [text, line, hidden] : cases) {
+        const std::string path = dir.Write("run.conf", text);
+        Config config;
+        CaptureStdout();
+        CaptureStderr();
+        config.ReadFile(path);
+        const std::string out = GetCapturedStdout();
+        const std::string err = GetCapturedStderr();
+        EXPECT_EQ(ToText(config), "a = 1\n") << text;
+        if (line.empty()) {
+            EXPECT_EQ(out + err, "") << text;
+            continue;
+        }
+        const std::string where = path + ", " + line;
+        EXPECT_EQ(out, " ** WARNING : " + where + ": the comment '/*' is never closed, and hides " +
+                           hidden + " after it, to the end of the file. **\n");
+        EXPECT_EQ(err, "kavorvex: " + where + ": '/*' is never closed and hides " + hidden +
+                           " after it\n");
+    }
 }
 
 TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
