@@ -90,15 +90,17 @@ void DidiRA::Compress(const Config& config, const std::string& tag) {
     CheckSettings(config, algo);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const auto compressor = CreateCompressor(config, algo, db->GetDataType());
-    const auto collection =
-        ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
-    DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),
-               start);
+    Timed([&] {
+        const auto collection =
+            ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
+        return DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag,
+                          TimeStampOf(tag), start);
+    });
 }
 
-void DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
-                        ItemSetCollection& collection, const std::string& tag,
-                        const std::string& timeStamp, std::time_t start, Resume resume) {
+std::string DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
+                               ItemSetCollection& collection, const std::string& tag,
+                               const std::string& timeStamp, std::time_t start, Resume resume) {
     const RunDirectory directory =
         MakeFamilyRunDirectory(compressor, config, tag, timeStamp, start);
     PrepareRun(compressor, config, db, collection, directory, tag);
@@ -120,6 +122,7 @@ void DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& d
         TryWriteFile(directory.GetPath() + tag + ".cover",
                      [&](FileWriter& out) { WriteCover(*table, db, out); });
     }
+    return directory.GetPath();
 }
 
 }  // namespace kav

@@ -87,7 +87,7 @@ TEST(CompressNgTest, MinesForNoneOfTheCompressorsThatMakeTheirOwnCandidates) {
 TEST(CompressNgTest, EachOutputSwitchLeavesOutItsOwnFiles) {
     // The files of a run, and the switch that turns each off. The top-K compressor always logs.
     const std::pair<std::string, std::string> kFiles[] = {
-        {"*.log", "writeLogFile"},
+        {"two-all-1d.log", "writeLogFile"},
         {"report-*.csv", "writeReportFile"},
         {"*.ctl", "writeCTLogFile"},
         {"ct-two-*-0-0.ct", "writeProgressToDisk"},
