@@ -19,7 +19,7 @@ void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscName");
     const std::time_t start = TimeUtils::Now();
     // A bad word is found before the database is read and the candidates are mined.
-    CheckRunWords(config);
+    VeruDozeAlgo::CheckPruneStrategy(CheckRunWords(config));
     ReadReportType(config, "reportiterwhat");
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);

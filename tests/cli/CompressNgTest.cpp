@@ -169,8 +169,16 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         SCOPED_TRACE(settings);
         Workbench().ExpectRefusedBeforeReading(settings, message);
     }
-    // The searches of this family never prune before a decision, and take no offence at "pre".
-    Workbench().RunOk(searching + "prunestrategy = pre\niscname = tictactoe-all-200d");
+    // Only the classic loop prunes before a decision; elsewhere "pre" would be "nop".
+    for (const std::string algo :
+         {"dwask-coverfull", "dwosk-coverpartial", "dwusk-cccoverpartial", "zeva-coverfull",
+          "zeva+-cccoverpartial", "raroDU-coverpartial-usg-orderly", "zoruZA-cccoverpartial-usg"}) {
+        SCOPED_TRACE(algo);
+        Workbench().ExpectRefusedBeforeReading(searching + "prunestrategy = pre\nalgo = " + algo,
+                                               "Pre-pruning not supported.");
+    }
+    Workbench().RunOk(classic +
+                      "prunestrategy = pre\niscname = tictactoe-all-200d\nalgo = coverfull");
 
     // That a database is binned is known only once it is read; the refusal still leaves nothing.
     const Workbench bench;

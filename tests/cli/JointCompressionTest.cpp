@@ -212,6 +212,7 @@ TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
         {mining + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
         {mining + "prunestrategy = pop\nreportcnd = lots", "Setting 'reportcnd' needs a number"},
         {mining + "prunestrategy = pop\nreportiterwhat = some", "SAY WHUT??"},
+        {kJoint + "prunestrategy = pre", "Pre-pruning not supported."},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);
