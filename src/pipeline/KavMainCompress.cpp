@@ -1,13 +1,10 @@
 // From a database and its candidates to a code table.
 
-#include <omp.h>
-
 #include "blocks/zeva/ZevaZizi.h"
 #include "pipeline/Databases.h"
 #include "pipeline/KavMain.h"
 #include "pipeline/RunSetup.h"
 #include "qtils/FileUtils.h"
-#include "qtils/FileWriter.h"
 #include "qtils/TimeUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -68,20 +65,6 @@ MiningOptions ReadRunOptions(const Config& config) {
     MiningOptions options = MiningOptions::Read(config);
     options.loadAll = config.Read<bool>("loadall", false);
     return options;
-}
-
-/// Notes how long a run takes in the directory that it returns. That time.log marks a whole run, so
-/// it is left out when a result of the run could not be written.
-std::string Timed(const std::function<std::string()>& run) {
-    const double start = omp_get_wtime();
-    const uint64_t failures = NumNotedFailures();
-    const std::string directory = run();
-    if (NumNotedFailures() != failures) return directory;
-    TryWriteFile(directory + "time.log", [&](FileWriter& out) {
-        out.Print(" * Total time:\t\tMining & compressing the database took %f seconds.\t\t\n",
-                  omp_get_wtime() - start);
-    });
-    return directory;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "pipeline/RunSetup.h"
 
+#include <omp.h>
+
 #include "blocks/dwisk/DwiskAlgo.h"
 #include "pipeline/KavMain.h"
 #include "qtils/Config.h"
+#include "qtils/FileWriter.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -92,6 +95,18 @@ ItemSetCollection::Ptr ProvideFamilyCollection(const Config& config, const Datab
     options.loadAll = config.Read<bool>("loadall", false);
     if (makesCandidates) return KavMain::MakeEmptyCollection(db);
     return KavMain::ProvideItemSetCollection(config.Read<std::string>("iscname"), db, options);
+}
+
+std::string Timed(const std::function<std::string()>& run) {
+    const double start = omp_get_wtime();
+    const uint64_t failures = NumNotedFailures();
+    const std::string directory = run();
+    if (NumNotedFailures() != failures) return directory;
+    TryWriteFile(directory + "time.log", [&](FileWriter& out) {
+        out.Print(" * Total time:\t\tMining & compressing the database took %f seconds.\t\t\n",
+                  omp_get_wtime() - start);
+    });
+    return directory;
 }
 
 RunDirectory MakeFamilyRunDirectory(const DwiskAlgo& compressor, const Config& config,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ void PrintNumCandidates(const ItemSetCollection& collection);
 /// the compressor makes its own candidates.
 std::unique_ptr<ItemSetCollection> ProvideFamilyCollection(const Config& config, const Database& db,
                                                            bool makesCandidates);
+
+/// Runs `run`, which returns its run directory ending in a separator, and then notes there in
+/// time.log how long it took. That file marks a whole run: it is written last, and left out when
+/// a result of the run could not be written.
+std::string Timed(const std::function<std::string()>& run);
 
 /// The run directory of a task with a choice of compressor families. Its name joins the tag, the
 /// first word of `algo`, the compressor's short name, `prunestrategy` and the time stamp; without

@@ -60,15 +60,13 @@ std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, const std::str
 }
 
 /// Fails on a setting that the run would refuse, before the database is read and the candidates
-/// are mined. A compressor that makes its own candidates mines nothing; it is made once only, since
-/// making it reads its keys and warns of the words that it does not know.
+/// are mined. A compressor that makes its own candidates warns, as it is made, of the words in its
+/// keys that it does not know; so that the run warns once, the one made here to check the name, the
+/// table and the prune strategy reads none of its keys.
 void CheckSettings(const Config& config, const std::string& algo) {
-    if (ZevaZizi::GeneratesCandidates(algo)) {
-        CheckRunWords(config);
-        ReadReportType(config, "reportiterwhat");
-        return;
-    }
-    const auto compressor = CreateCompressor(config, algo, kStandInType);
+    const Config noKeys;
+    const Config& keys = ZevaZizi::GeneratesCandidates(algo) ? noKeys : config;
+    const auto compressor = CreateCompressor(keys, algo, kStandInType);
     CheckRunSettings(*compressor, config);
     // The classic loop has no iterations to report.
     if (dynamic_cast<const ZevaZizi*>(compressor.get())) ReadReportType(config, "reportiterwhat");
@@ -92,15 +90,19 @@ void DidiRA::Compress(const Config& config, const std::string& tag) {
     CheckSettings(config, algo);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const auto compressor = CreateCompressor(config, algo, db->GetDataType());
-    const auto collection =
-        ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
-    DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),
-               start);
+    Timed([&] {
+        const auto collection =
+            ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
+        return DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag,
+                          TimeStampOf(tag), start);
+    });
 }
 
-void DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
-                        ItemSetCollection& collection, const std::string& tag,
-                        const std::string& timeStamp, std::time_t start, Resume resume) {
+std::string DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
+                               ItemSetCollection& collection, const std::string& tag,
+                               const std::string& timeStamp, std::time_t start, Resume resume) {
+    // A database that the compressor cannot work on is known only now; it gets no run directory.
+    compressor.CheckDatabase(db);
     const RunDirectory directory =
         MakeFamilyRunDirectory(compressor, config, tag, timeStamp, start);
     PrepareRun(compressor, config, db, collection, directory, tag);
@@ -122,6 +124,7 @@ void DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Database& d
         TryWriteFile(directory.GetPath() + tag + ".cover",
                      [&](FileWriter& out) { WriteCover(*table, db, out); });
     }
+    return directory.GetPath();
 }
 
 }  // namespace kav

@@ -30,10 +30,12 @@ public:
     /// Without a tag the run is named by `iscname` and the first time stamp that is free from the
     /// time at which it began.
     static void Compress(const Config& config, const std::string& tag);
-    /// Without a time stamp the directory is claimed from `start` on (0: now).
-    static void DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
-                           ItemSetCollection& collection, const std::string& tag,
-                           const std::string& timeStamp, std::time_t start = 0, Resume resume = {});
+    /// Without a time stamp the directory is claimed from `start` on (0: now). Returns the run
+    /// directory.
+    static std::string DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,
+                                  ItemSetCollection& collection, const std::string& tag,
+                                  const std::string& timeStamp, std::time_t start = 0,
+                                  Resume resume = {});
 };
 
 }  // namespace kav

@@ -27,17 +27,20 @@ void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscName");
     const std::time_t start = TimeUtils::Now();
     // A bad word is found before the database is read and the candidates are mined.
-    CheckRunWords(config);
+    VeruDozeAlgo::CheckPruneStrategy(CheckRunWords(config));
     ReadReportType(config, "reportiterwhat");
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);
-    const auto collection = ProvideFamilyCollection(config, *db, isJoint);
-    DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag), start);
+    Timed([&] {
+        const auto collection = ProvideFamilyCollection(config, *db, isJoint);
+        return DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),
+                          start);
+    });
 }
 
-void VeruDozeTH::DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
-                            const std::string& tag, const std::string& timeStamp,
-                            std::time_t start) {
+std::string VeruDozeTH::DoCompress(const Config& config, Database& db,
+                                   ItemSetCollection& collection, const std::string& tag,
+                                   const std::string& timeStamp, std::time_t start) {
     const DatabaseList splits = SplitForJointCompression(db);
     const auto compressor = VeruDozeAlgo::CreateAlgo(db.GetDataType(), config, splits.size());
 
@@ -51,6 +54,7 @@ void VeruDozeTH::DoCompress(const Config& config, Database& db, ItemSetCollectio
     directory.WriteMarker(*compressor, db.GetDataType());
     compressor->Run();
     PrintAbove(2, "** Finished compression.\n");
+    return directory.GetPath();
 }
 
 }  // namespace kav

@@ -20,10 +20,11 @@ public:
     /// Without a tag, `iscname` is the tag and the run claims a directory of its own, stamped
     /// with the time at which it began.
     static void Compress(const Config& config, const std::string& tag = {});
-    /// Without a time stamp the directory is claimed from `start` on (0: now).
-    static void DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
-                           const std::string& tag, const std::string& timeStamp = {},
-                           std::time_t start = 0);
+    /// Without a time stamp the directory is claimed from `start` on (0: now). Returns the run
+    /// directory.
+    static std::string DoCompress(const Config& config, Database& db, ItemSetCollection& collection,
+                                  const std::string& tag, const std::string& timeStamp = {},
+                                  std::time_t start = 0);
 };
 
 }  // namespace kav

@@ -87,7 +87,7 @@ TEST(CompressNgTest, MinesForNoneOfTheCompressorsThatMakeTheirOwnCandidates) {
 TEST(CompressNgTest, EachOutputSwitchLeavesOutItsOwnFiles) {
     // The files of a run, and the switch that turns each off. The top-K compressor always logs.
     const std::pair<std::string, std::string> kFiles[] = {
-        {"*.log", "writeLogFile"},
+        {"two-all-1d.log", "writeLogFile"},
         {"report-*.csv", "writeReportFile"},
         {"*.ctl", "writeCTLogFile"},
         {"ct-two-*-0-0.ct", "writeProgressToDisk"},
@@ -158,13 +158,35 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {classic + "numthreads = 2\nalgo = dwisk-coverpartial-basic", "CodeTable - This code"},
         {searching + "reportsupwhat = x", "StringToReportType - SAY WHUT??"},
         {searching + "reportiterwhat = x", "StringToReportType - SAY WHUT??"},
+        // A compressor that makes its own candidates, and the table that it needs.
+        {searching + "algo = zoruZA-coverpartial", "The code table cccoverpartial does not keep"},
+        {searching + "algo = zoruZA-coverfull", "use cccoverpartial-usg."},
+        {searching + "algo = raroDU-cccoverpartial", "use coverpartial-usg-orderly or"},
+        {searching + "algo = zoruZA-bogus", "Unable to create codetable for type bogus"},
+        {searching + "algo = zeva-", "Unable to create codetable for type \n"},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);
         Workbench().ExpectRefusedBeforeReading(settings, message);
     }
-    // The searches of this family never prune before a decision, and take no offence at "pre".
-    Workbench().RunOk(searching + "prunestrategy = pre\niscname = tictactoe-all-200d");
+    // Only the classic loop prunes before a decision; elsewhere "pre" would be "nop".
+    for (const std::string algo :
+         {"dwask-coverfull", "dwosk-coverpartial", "dwusk-cccoverpartial", "zeva-coverfull",
+          "zeva+-cccoverpartial", "raroDU-coverpartial-usg-orderly", "zoruZA-cccoverpartial-usg"}) {
+        SCOPED_TRACE(algo);
+        Workbench().ExpectRefusedBeforeReading(searching + "prunestrategy = pre\nalgo = " + algo,
+                                               "Pre-pruning not supported.");
+    }
+    Workbench().RunOk(classic +
+                      "prunestrategy = pre\niscname = tictactoe-all-200d\nalgo = coverfull");
+
+    // That a database is binned is known only once it is read; the refusal still leaves nothing.
+    const Workbench bench;
+    bench.Write("data/datasets/binned.dat", "1 2 (3)\n1 (1)\n");
+    const Outcome binned = bench.Run(kGainHeap + "dbname = binned.dat\niscname = binned-all-1d");
+    EXPECT_EQ(binned.status, 1) << binned;
+    EXPECT_TRUE(binned.Printed("cannot work on a binned database; unbin it first.")) << binned;
+    EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
 }
 
 TEST(CompressNgTest, SaysWhenASettingCannotDoWhatItAsks) {

@@ -152,7 +152,7 @@ protected:
             "taskclass = main\ncommand = compress\ndbname = rows.dat\ndbinencoding = fimi\n"
             "iscname = rows-all-2d\nalgo = coverpartial\nprunestrategy = pop\nreportsup = 5\n" +
             settings);
-        mRun = FileUtils::DirName(mBench.FindOne("xps/compress/*/time.log"));
+        mRun = FileUtils::DirName(mBench.FindOne("xps/*/*/time.log"));
         mRun.pop_back();
     }
 
@@ -212,16 +212,22 @@ TEST_F(ResamplingTest, SamplesResembleTheirDatabase) {
 }
 
 TEST_F(ResamplingTest, WarnsWhenItsRunDidNotFinish) {
-    Compress(Repeated("1 2 3", 40));
     const std::string warning = "did not finish";
-    EXPECT_THAT(Resample("innerdbdiststofull", "").out, Not(HasSubstr(warning)));
+    for (const std::string task : {"main", "compress_ng"}) {
+        SCOPED_TRACE(task);
+        Compress(Repeated("1 2 3", 40), "taskclass = " + task);
+        EXPECT_THAT(Resample("innerdbdiststofull", "").out, Not(HasSubstr(warning)));
 
-    // As a run that was killed, or failed to write a result, leaves its directory.
-    std::filesystem::remove(mBench.Path(mRun + "/time.log"));
-    const Outcome outcome = Resample("innerdbdiststofull", "");
-    EXPECT_EQ(outcome.status, 0) << outcome;
-    EXPECT_THAT(outcome.out, HasSubstr(warning));
-    EXPECT_THAT(outcome.out, HasSubstr(FileUtils::BaseName(mRun)));
+        // As a run that was killed, or failed to write a result, leaves its directory.
+        std::filesystem::remove(mBench.Path(mRun + "/time.log"));
+        const Outcome outcome = Resample("innerdbdiststofull", "");
+        EXPECT_EQ(outcome.status, 0) << outcome;
+        EXPECT_THAT(outcome.out, HasSubstr(warning));
+        EXPECT_THAT(outcome.out, HasSubstr(FileUtils::BaseName(mRun)));
+        // The next run is then the only one.
+        std::filesystem::remove_all(mBench.Path("xps"));
+        std::filesystem::create_directory(mBench.Path("xps"));
+    }
 }
 
 TEST_F(ResamplingTest, RefusesOrExplainsWhatGivesNoFigures) {

@@ -125,8 +125,9 @@ TEST(JointCompression, WritesOnlyWhatIsAskedFor) {
     bench.RunOk(SetUpTiny(bench) +
                 "reportTranslated = no\nwriteStatsFile = no\nwriteReportFile = no\n");
     EXPECT_THAT(bench.ReadOne("xps/*.ct"), HasSubstr("\n0 1 \t(24 , 25 , "));
-    EXPECT_THAT(bench.Find("xps/verudoze/*"),
-                ElementsAre(EndsWith(" pop"), EndsWith(".ct"), EndsWith(".conf")));
+    EXPECT_THAT(
+        bench.Find("xps/verudoze/*"),
+        ElementsAre(EndsWith(" pop"), EndsWith(".ct"), EndsWith("/time.log"), EndsWith(".conf")));
 }
 
 // Each total agrees with fresh covers of the tables that the run ends with.
@@ -199,6 +200,7 @@ TEST(JointCompression, GoesOnAfterAFileThatCannotBeWritten) {
     EXPECT_TRUE(outcome.Printed("Cannot open report file for writing!\nFilename: ")) << outcome;
     EXPECT_TRUE(outcome.Printed("Second try failed as well..\n")) << outcome;
     bench.FindOne("xps/*/report.txt");
+    EXPECT_THAT(bench.Find("xps/*/time.log"), testing::IsEmpty());
 }
 
 TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
@@ -210,6 +212,7 @@ TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
         {mining + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
         {mining + "prunestrategy = pop\nreportcnd = lots", "Setting 'reportcnd' needs a number"},
         {mining + "prunestrategy = pop\nreportiterwhat = some", "SAY WHUT??"},
+        {kJoint + "prunestrategy = pre", "Pre-pruning not supported."},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);

@@ -4,6 +4,8 @@
 
 #include <omp.h>
 
+#include <utility>
+
 #include "qtils/Word.h"
 #include "zaro/db/Database.h"
 #include "zaro/isc/ItemSetCollection.h"
@@ -40,6 +42,10 @@ DwiskAlgo::DwiskAlgo(std::unique_ptr<CodeTable> table)
 void DwiskAlgo::CheckSettings(PruneStrategy strategy) const {
     if (strategy != PruneStrategy::PreAccept) return;
     if (const std::optional<Failure> refusal = mCT->PrePruningRefusal()) throw *refusal;
+}
+
+Failure DwiskAlgo::PrePruningRefusal(std::string context) {
+    return Failure("Pre-pruning not supported.", std::move(context));
 }
 
 PruneStrategy DwiskAlgo::StringToPruneStrategy(std::string_view word) {

@@ -81,6 +81,12 @@ public:
     /// Fails as the run would where the table cannot work with the prune strategy, or on the
     /// threads that there are. It needs no database, so a bad setting costs no work.
     virtual void CheckSettings(PruneStrategy strategy) const;
+    /// The refusal of "pre" by a compressor that never prunes before a decision, whatever its
+    /// table; `context` says what does.
+    static Failure PrePruningRefusal(std::string context = CodeTable::kPrePruningHint);
+    /// Fails as `UseThisStuff` would on a database that the compressor cannot work on, so that the
+    /// run can be refused before anything is written for it.
+    virtual void CheckDatabase(const Database&) const {}
 
     /// Reads this run's snapshot back, to resume from it.
     void LoadCodeTable(uint32_t support, uint64_t count);

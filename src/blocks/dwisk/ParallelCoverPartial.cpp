@@ -116,10 +116,6 @@ constexpr uint64_t kReadAhead = 8 * 1024;
 /// What a reading worker reads before it looks at the shared state again.
 constexpr uint64_t kReadBurst = 1024;
 
-Failure PrePruningRefusal() {
-    return Failure("Pre-pruning not supported.", CodeTable::kPrePruningHint);
-}
-
 }  // namespace
 
 /// Reads the candidates in collection order, ahead of their use. Reading is slower than testing a

@@ -30,6 +30,12 @@ std::unique_ptr<VeruDozeAlgo> VeruDozeAlgo::CreateAlgo(ItemSetType type, const C
     return std::make_unique<VeruDoze>(CreateCombinedCT(type, numSplits), config);
 }
 
+void VeruDozeAlgo::CheckPruneStrategy(PruneStrategy strategy) {
+    if (strategy == PruneStrategy::PreAccept) {
+        throw PrePruningRefusal("joint compression prunes with prunestrategy = pop");
+    }
+}
+
 CodeTableList VeruDozeAlgo::CreateCombinedCT(ItemSetType type, size_t numSplits) {
     CodeTableList tables(numSplits);
     for (auto& table : tables) table = CreateTable(type);

@@ -19,6 +19,9 @@ public:
     static std::unique_ptr<VeruDozeAlgo> CreateAlgo(ItemSetType type, const Config& config,
                                                     size_t numSplits);
     static CodeTableList CreateCombinedCT(ItemSetType type, size_t numSplits);
+    /// Fails on "pre": the joint run prunes only after an acceptance, never before a decision. It
+    /// needs no compressor, which is made only once the database is split.
+    static void CheckPruneStrategy(PruneStrategy strategy);
 
     /// Starts every table as the standard code table of its split.
     void BindCTsToDBs(const DatabaseList& splits, ItemSetType type, uint32_t maxSetLength);

@@ -8,6 +8,11 @@ namespace kav {
 class Dwisk final : public ZevaZizi {
 public:
     using ZevaZizi::ZevaZizi;
+
+    /// The classic loop prunes before a decision where its table can.
+    void CheckSettings(PruneStrategy strategy) const override {
+        DwiskAlgo::CheckSettings(strategy);
+    }
 };
 
 }  // namespace kav

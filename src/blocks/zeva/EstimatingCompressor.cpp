@@ -11,6 +11,27 @@ namespace kav {
 
 void EstimatingCompressor::UseThisStuff(Database& db, ItemSetCollection& isc, ItemSetType type,
                                         CTInitType init, bool fastOccs) {
+    CheckTable();
+    CheckDatabase(db);
+    UnionCompressor::UseThisStuff(db, isc, type, init, fastOccs);
+    mCoUsage = CoUsage(db.GetNumRows());
+    mNextId = static_cast<uint32_t>(db.GetAlphabetSize());
+}
+
+void EstimatingCompressor::CheckSettings(PruneStrategy strategy) const {
+    UnionCompressor::CheckSettings(strategy);
+    CheckTable();
+}
+
+void EstimatingCompressor::CheckDatabase(const Database& db) const {
+    if (db.HasBinSizes()) {
+        throw OperationFailure("UseThisStuff",
+                               "This compressor cannot work on a binned database; unbin it first.",
+                               "database " + db.GetName());
+    }
+}
+
+void EstimatingCompressor::CheckTable() const {
     const std::vector<std::string_view> suitable = GetSuitableTables();
     if (std::ranges::find(suitable, mCT->GetConfigName()) == suitable.end()) {
         throw OperationFailure("UseThisStuff",
@@ -18,14 +39,6 @@ void EstimatingCompressor::UseThisStuff(Database& db, ItemSetCollection& isc, It
                                            "this compressor reads; use {}.",
                                            mCT->GetConfigName(), fmt::join(suitable, " or ")));
     }
-    if (db.HasBinSizes()) {
-        throw OperationFailure("UseThisStuff",
-                               "This compressor cannot work on a binned database; unbin it first.",
-                               "database " + db.GetName());
-    }
-    UnionCompressor::UseThisStuff(db, isc, type, init, fastOccs);
-    mCoUsage = CoUsage(db.GetNumRows());
-    mNextId = static_cast<uint32_t>(db.GetAlphabetSize());
 }
 
 ItemSetList EstimatingCompressor::MakeSingletons() const {

@@ -17,6 +17,9 @@ public:
 
     void UseThisStuff(Database& db, ItemSetCollection& isc, ItemSetType type, CTInitType init,
                       bool fastOccs) final;
+    /// Also fails on a table that does not keep the usage rows, which needs no database either.
+    void CheckSettings(PruneStrategy strategy) const override;
+    void CheckDatabase(const Database& db) const override;
 
 protected:
     /// The configuration names of the tables that keep what the compressor reads.
@@ -42,6 +45,8 @@ protected:
     uint64_t mNumTested = 0;
 
 private:
+    /// Fails on a table that does not keep the usage rows that the compressor reads.
+    void CheckTable() const;
     void Log(std::string_view verdict, const ItemSet& candidate, double size, double sizeBefore,
              double estimate);
 

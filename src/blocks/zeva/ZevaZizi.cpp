@@ -30,6 +30,10 @@ ZevaZizi::ZevaZizi(std::unique_ptr<CodeTable> table, HashPolicyType policy, cons
     mWriteProgressToDisk = config.Read<bool>("writeProgressToDisk", true);
 }
 
+void ZevaZizi::CheckSettings(PruneStrategy strategy) const {
+    if (strategy == PruneStrategy::PreAccept) throw PrePruningRefusal();
+}
+
 std::string ZevaZizi::StringToHashPolicyType(std::string_view name, HashPolicyType& policy) {
     const size_t dash = name.find('-');
     const auto found =

@@ -30,8 +30,9 @@ public:
     static std::string HashPolicyTypeToString(HashPolicyType policy);
 
     std::string GetShortName() const override;
-    /// Its searches never prune before a decision, and run on one thread.
-    void CheckSettings(PruneStrategy) const override {}
+    /// Its searches run on one thread and never prune before a decision, so that "pre" is refused
+    /// rather than run as "nop".
+    void CheckSettings(PruneStrategy strategy) const override;
 
     void SetReportIter(bool report) { mReportIter = report; }
     void SetReportIterStyle(ReportType style) { mReportIterStyle = style; }
