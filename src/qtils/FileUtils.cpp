@@ -79,6 +79,11 @@ bool FileUtils::IsSymbolicLink(const std::string& path) {
     return std::filesystem::is_symlink(path, ignored);
 }
 
+bool FileUtils::IsRegularFile(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
 bool FileUtils::IsSameFile(const std::string& a, const std::string& b) {
     std::error_code ignored;
     return std::filesystem::equivalent(a, b, ignored);

@@ -34,8 +34,10 @@ public:
     static bool DirectoryExists(const std::string& path);
     static bool IsDirectory(const std::string& path) { return DirectoryExists(path); }
     static bool Exists(const std::string& path);
-    /// Whether the path itself is a symbolic link; the tests above follow links.
+    /// Whether the path itself is a symbolic link; the tests above and below follow links.
     static bool IsSymbolicLink(const std::string& path);
+    /// Whether it is a plain file: no directory, pipe, socket or device.
+    static bool IsRegularFile(const std::string& path);
     /// Whether both paths lead to one existing file, however they are spelled.
     static bool IsSameFile(const std::string& a, const std::string& b);
 

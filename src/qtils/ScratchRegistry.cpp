@@ -14,7 +14,7 @@ namespace kav {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
+    std::recursive_mutex mutex;
     std::vector<std::string> paths;
 };
 

@@ -11,13 +11,14 @@ namespace kav {
 /// interruption finds a result either whole in place or still to be removed.
 class ScratchRegistry {
 public:
-    /// While it lives, an interruption waits.
+    /// While it lives, an interruption waits. A thread that holds one may take more, so that
+    /// steps that each take one can be made one step together.
     class Guard {
     public:
         Guard();
 
     private:
-        std::lock_guard<std::mutex> mLock;
+        std::lock_guard<std::recursive_mutex> mLock;
     };
 
     static void Add(const Guard& guard, const std::string& path);

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -72,8 +74,8 @@ TEST(SmartCollect, ConcatenatesEverythingButItsOwnOutput) {
 }
 
 // A link to a directory would visit what it leads to once more, and a link to "." endlessly. A
-// link to a file is still a file.
-TEST(SmartWalks, EnterNoLinkToADirectory) {
+// link to a file is still a file. A pipe that nothing writes to would be waited on forever.
+TEST(SmartWalks, EnterNoLinkToADirectoryAndOpenNoPipe) {
     const Workbench bench;
     for (const char* name : {"shared", "t/run1/report", "t/run2/report"}) {
         bench.Write(name + std::string(".conf"), "");
@@ -85,6 +87,8 @@ TEST(SmartWalks, EnterNoLinkToADirectory) {
     fs::create_directory_symlink(".", bench.Path("t/self"));
     for (const char* name : {"shared.conf", "shared.csv"})
         fs::create_symlink(std::string("../") + name, bench.Path("t/") + name);
+    for (const char* name : {"t/pipe.conf", "t/run1/pipe.csv"})
+        ASSERT_EQ(mkfifo(bench.Path(name).c_str(), 0600), 0) << name;
     // An endless walk is cut short, with status -1; its outcome is too long to show.
     const auto walk = [&](const std::string& file, const std::string& settings) {
         bench.Write(file, "rootdir = t\nrecursedepth = 25\n" + settings);

@@ -1,16 +1,20 @@
 // A run that a signal ends takes its intermediate files with it, and nothing else.
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ranges>
 
 #include <gmock/gmock.h>
 
+#include "qtils/Format.h"
 #include "support/SampleData.h"
 #include "support/Workbench.h"
 
 namespace kav::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// What an interrupted run could leave: scratch directories, and results not yet in place.
@@ -94,6 +98,54 @@ TEST(InterruptionTest, CtrlCEndsALoopOfRuns) {
     EXPECT_TRUE(outcome.Printed("start 1")) << outcome;
     EXPECT_FALSE(outcome.Printed("start 2")) << outcome;
     EXPECT_THAT(ScratchBelow(bench), IsEmpty());
+}
+
+/// Sorted text chunks of one collection, by name; so many that removing them takes a while.
+std::map<std::string, std::string> ChunksOf(const std::string& collection) {
+    constexpr uint32_t kNumChunks = 200, kNumSets = 100;
+    std::map<std::string, std::string> chunks;
+    for (uint32_t chunk = 0; chunk < kNumChunks; ++chunk) {
+        std::string text = Format(
+            "kavfis-1.3\nmi: numSets=%d minSup=1 maxLen=1 sepRows=0 iscOrder=d patType=all "
+            "dbName=tictactoe\n",
+            kNumSets);
+        for (uint32_t support = kNumSets; support > 0; --support) {
+            text += Format("1: %d (%d)\n", chunk % 29, support);
+        }
+        chunks[Format("%s-c%d.isc-tmp", collection, chunk)] = text;
+    }
+    return chunks;
+}
+
+TEST(InterruptionTest, AnInterruptedMergeLeavesEveryChunkOrTheMergedFileAndNoChunk) {
+    const std::string merged = "xps/tictactoe-all-1d.isc";
+    const auto chunks = ChunksOf(merged);
+    const Workbench bench;
+    bench.Write("merge.conf", Format("taskclass = datatrans\ncommand = mergechunks\n"
+                                     "iscname = tictactoe-all-1d\niscOutExt = isc\n"
+                                     "numchunks = %d\ninpath = xps/\noutpath = xps/\n",
+                                     chunks.size()));
+    const auto start = [&] {
+        std::filesystem::remove(bench.Path(merged));
+        for (const auto& [name, text] : chunks) bench.Write(name, text);
+    };
+    start();
+    ASSERT_EQ(bench.RunProgram({"merge.conf"}).status, 0);
+    const std::string whole = bench.Read(merged);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        // While the merged file is written, or as soon as it is in place.
+        const char* const moment = attempt % 2 == 0 ? "xps/.kav-*" : "xps/*.isc";
+        SCOPED_TRACE(moment);
+        start();
+        bench.RunProgramKilledAt({"merge.conf"}, moment, SIGTERM);
+        const std::vector<std::string> left = bench.Find("xps/*");
+        if (std::ranges::find(left, merged) == left.end()) {
+            EXPECT_TRUE(std::ranges::equal(left, std::views::keys(chunks))) << left.size();
+        } else {
+            EXPECT_THAT(left, ElementsAre(merged));
+            EXPECT_EQ(bench.Read(merged), whole);
+        }
+    }
 }
 
 }  // namespace

@@ -47,18 +47,22 @@ void ChunkMerger::WriteTo(const std::string& path, IscFileType type,
                           const std::function<void(uint32_t)>& onProgress) {
     const IscFile::Ptr file = IscFile::Create(type);
     file->OpenFile(path, FileOpenType::Writable);
-    file->WriteHeader(*mChunks.front().collection, mNumSets);
+    WriteTo(*file, onProgress);
+    file->CloseFile();
+}
+
+void ChunkMerger::WriteTo(IscFile& file, const std::function<void(uint32_t)>& onProgress) {
+    file.WriteHeader(*mChunks.front().collection, mNumSets);
     ItemSetList buffer;
     uint64_t shown = 0;
     for (uint64_t numWritten = 1; !mQueue.empty(); ++numWritten) {
-        ItemSetCollection::WriteBufferAdd(TakeFirst(), buffer, mBatchSize, *file);
+        ItemSetCollection::WriteBufferAdd(TakeFirst(), buffer, mBatchSize, file);
         if (100 * numWritten >= (shown + 1) * mNumSets) {
             shown = 100 * numWritten / std::max(mNumSets, numWritten);
             onProgress(static_cast<uint32_t>(shown));
         }
     }
-    ItemSetCollection::WriteBufferFlush(buffer, *file);
-    file->CloseFile();
+    ItemSetCollection::WriteBufferFlush(buffer, file);
 }
 
 ItemSetPtr ChunkMerger::TakeFirst() {

@@ -22,6 +22,8 @@ public:
     /// Call it once. `onProgress` hears the percentage of the sets written, whenever it grows.
     void WriteTo(const std::string& path, IscFileType type,
                  const std::function<void(uint32_t)>& onProgress);
+    /// The same into a file opened for writing, which the caller closes to put it in place.
+    void WriteTo(IscFile& file, const std::function<void(uint32_t)>& onProgress);
 
     bool IsUsedUp(size_t chunk) const { return !mChunks[chunk].head; }
 

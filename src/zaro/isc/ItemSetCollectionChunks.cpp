@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qtils/ScratchDirectory.h"
+#include "qtils/ScratchRegistry.h"
 #include "zaro/isc/ChunkMerger.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -37,15 +38,13 @@ Paths MergePairs(const Paths& chunks, const std::string& base, const Database& d
     return outputs;
 }
 
-void MergeAtOnce(const Paths& chunks, IscFileType chunkType, const Database& db,
-                 const std::string& output, IscFileType outType) {
+void MergeAtOnce(const Paths& chunks, IscFileType chunkType, const Database& db, IscFile& output) {
     const auto showProgress = [&](uint32_t percentage) {
         Print(" * Merging:\t\t%d chunks into one KavIscFile (%d%%)\t\t\r", chunks.size(),
               percentage);
     };
     showProgress(0);
-    ChunkMerger(chunks, chunkType, db, ChunkMerger::Ties::ToFirst)
-        .WriteTo(output, outType, showProgress);
+    ChunkMerger(chunks, chunkType, db, ChunkMerger::Ties::ToFirst).WriteTo(output, showProgress);
     Print(" * Merging:\t\tMerged %d chunks into one KavIscFile.\t\t\t", chunks.size());
 }
 
@@ -57,9 +56,8 @@ void RemoveChunk(const std::string& path) {
 
 /// Merges in rounds until few enough chunks are left. What the rounds make stays in a directory
 /// of its own, so that the given chunks are whole whatever goes wrong.
-void MergeInRounds(Paths chunks, IscFileType chunkType, const Database& db,
-                   const std::string& output, IscFileType outType) {
-    const ScratchDirectory scratch(FileUtils::DirName(output));
+void MergeInRounds(Paths chunks, IscFileType chunkType, const Database& db, IscFile& output) {
+    const ScratchDirectory scratch(FileUtils::DirName(output.GetFileName()));
     for (uint32_t round = 0; chunks.size() > kMaxChunksAtOnce; ++round) {
         Paths merged =
             MergePairs(chunks, Format("%sround%d", scratch.GetPath(), round), db, chunkType);
@@ -68,7 +66,7 @@ void MergeInRounds(Paths chunks, IscFileType chunkType, const Database& db,
         }
         chunks = std::move(merged);
     }
-    MergeAtOnce(chunks, chunkType, db, output, outType);
+    MergeAtOnce(chunks, chunkType, db, output);
 }
 
 }  // namespace
@@ -104,11 +102,17 @@ void ItemSetCollection::MergeChunks(const std::string& inDir, const std::string&
         chunks.push_back(ChunkPath(inDir + name, number));
         IscFile::RequireFile(chunks.back());
     }
+    const IscFile::Ptr merged = IscFile::Create(outType);
+    merged->OpenFile(outDir + name, FileOpenType::Writable);
     if (chunks.size() <= kMaxChunksAtOnce) {
-        MergeAtOnce(chunks, chunkType, db, outDir + name, outType);
+        MergeAtOnce(chunks, chunkType, db, *merged);
     } else {
-        MergeInRounds(chunks, chunkType, db, outDir + name, outType);
+        MergeInRounds(chunks, chunkType, db, *merged);
     }
+    // One step to an interruption, which then finds every chunk, or the merged file whole and no
+    // chunk: what a run that has not begun or one that has finished leaves.
+    const ScratchRegistry::Guard guard;
+    merged->CloseFile();
     std::ranges::for_each(chunks, RemoveChunk);
 }
 
