@@ -69,7 +69,11 @@ void CheckSettings(const Config& config, const std::string& algo) {
     const auto compressor = CreateCompressor(keys, algo, kStandInType);
     CheckRunSettings(*compressor, config);
     // The classic loop has no iterations to report.
-    if (dynamic_cast<const ZevaZizi*>(compressor.get())) ReadReportType(config, "reportiterwhat");
+    if (dynamic_cast<const ZevaZizi*>(compressor.get())) {
+        ReadReportType(config, "reportiterwhat");
+        config.Read<bool>("reportIter", false);
+    }
+    config.Read<bool>("writeCover", false);  // Read when the run has ended.
 }
 
 constexpr Word<decltype(&DidiRA::Compress)> kCommands[] = {{"compress", DidiRA::Compress}};

@@ -1,6 +1,7 @@
 #include "tasks/VeruDozeTH.h"
 
 #include "blocks/verudoze/ClassSplits.h"
+#include "blocks/verudoze/JointSettings.h"
 #include "blocks/verudoze/VeruDozeAlgo.h"
 #include "pipeline/Databases.h"
 #include "pipeline/RunSetup.h"
@@ -29,6 +30,8 @@ void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     // A bad word is found before the database is read and the candidates are mined.
     VeruDozeAlgo::CheckPruneStrategy(CheckRunWords(config));
     ReadReportType(config, "reportiterwhat");
+    config.Read<bool>("reportIter", false);
+    JointSettings::ReadWords(config);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);
     Timed([&] {

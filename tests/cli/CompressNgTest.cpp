@@ -164,6 +164,9 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {searching + "algo = raroDU-cccoverpartial", "use coverpartial-usg-orderly or"},
         {searching + "algo = zoruZA-bogus", "Unable to create codetable for type bogus"},
         {searching + "algo = zeva-", "Unable to create codetable for type \n"},
+        // Read as the run goes on, or when it has ended.
+        {searching + "reportIter = nein", "Setting 'reportIter' takes yes or no, but is 'nein'."},
+        {searching + "writeCover = nein", "Setting 'writeCover' takes yes or no, but is 'nein'."},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);

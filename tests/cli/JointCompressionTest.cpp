@@ -213,6 +213,8 @@ TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
         {mining + "prunestrategy = pop\nreportcnd = lots", "Setting 'reportcnd' needs a number"},
         {mining + "prunestrategy = pop\nreportiterwhat = some", "SAY WHUT??"},
         {kJoint + "prunestrategy = pre", "Pre-pruning not supported."},
+        {kJoint + "reportIter = nein", "Setting 'reportIter' takes yes or no, but is 'nein'."},
+        {kJoint + "writeStatsFile = nein", "Setting 'writeStatsFile' takes yes or no"},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);

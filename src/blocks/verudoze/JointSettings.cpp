@@ -52,8 +52,13 @@ VeruDozeRunStrategy GetVeruDozeRunStrategy(const std::string& word) {
 }  // namespace
 
 JointSettings JointSettings::Read(const Config& config) {
+    JointSettings settings = ReadWords(config);
+    settings.minSupport = MinSupportOf(config.Read<std::string>("iscname"));
+    return settings;
+}
+
+JointSettings JointSettings::ReadWords(const Config& config) {
     return {
-        .minSupport = MinSupportOf(config.Read<std::string>("iscname")),
         .reportTranslated = config.Read<bool>("reportTranslated", true),
         .writeStatsFile = config.Read<bool>("writeStatsFile", true),
         .writeReportFile = config.Read<bool>("writeReportFile", true),

@@ -21,6 +21,9 @@ enum class VeruDozeRunStrategy {
 /// What the configuration asks of a joint compression.
 struct JointSettings {
     static JointSettings Read(const Config& config);
+    /// All but the minimum support, which the collection name gives: what a run can refuse before
+    /// it reads its database.
+    static JointSettings ReadWords(const Config& config);
 
     uint32_t minSupport = 0;  ///< A candidate's estimated usage must be above it.
     bool reportTranslated = true;
