@@ -279,15 +279,7 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
         {"algo = nope", "KavMain::DoCompress - Unknown algorithm.",
          "algo = nope; allowed: coverfull, coverpartial, "},
         {"prunestrategy = POP", "Unknown Pruning Strategy: POP", "allowed: nop, pop, pre, post"},
-        {"prunestrategy = pre", "GetPrePruneList - Not implemented.",
-         "prunestrategy = pre needs algo = coverfull"},
-        {"prunestrategy = pre\nalgo = parallel-coverpartial", "Pre-pruning not supported.",
-         "prunestrategy = pre needs algo = coverfull"},
-        {"numthreads = 2\nalgo = coverpartial-basic", "CodeTable - This code table does not",
-         "code table coverpartial-basic runs on one thread; put \"single-\" before its name"},
-        {"reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
         {"numthreads = four", "Setting 'numthreads' needs a number", "kavorvex: numthreads = four"},
-        {"reportsup = lots", "Setting 'reportsup' needs a number", "kavorvex: reportsup = lots"},
         {"command = nope", "MainTH :: Unable to handle task `nope`", "allowed: analysedb"},
     };
     for (const auto& broken : cases) {
@@ -303,19 +295,27 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
 TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
     std::string withoutStrategy = kCompress;
     withoutStrategy.erase(withoutStrategy.find("prunestrategy"));
-    const std::pair<std::string, std::string> cases[] = {
+    const std::string needsCoverFull = "prunestrategy = pre needs algo = coverfull";
+    const struct {
+        std::string settings, message, context;
+    } cases[] = {
         {kCompress + "algo = coverpartail", " ! KavMain::DoCompress - Unknown algorithm.\n"},
         {withoutStrategy, "Fatal: Required key 'prunestrategy' not found in config file."},
         {kCompress + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
-        {kCompress + "prunestrategy = pre", " ! GetPrePruneList - Not implemented.\n"},
+        {kCompress + "prunestrategy = pre", " ! GetPrePruneList - Not implemented.\n",
+         needsCoverFull},
         {kCompress + "prunestrategy = pre\nalgo = ccoverpartial", " ! GetPrePruneList - This"},
         {kCompress + "prunestrategy = pre\nalgo = coverpartial-basic", " ! CommitAllDels - This"},
-        {kCompress + "prunestrategy = pre\nalgo = parallel-coverpartial", "Pre-pruning"},
-        {kCompress + "numthreads = 2\nalgo = coverpartial-basic", " ! CodeTable - This"},
+        {kCompress + "prunestrategy = pre\nalgo = parallel-coverpartial",
+         "Pre-pruning not supported.", needsCoverFull},
+        {kCompress + "numthreads = 2\nalgo = coverpartial-basic",
+         " ! CodeTable - This code table does not",
+         "code table coverpartial-basic runs on one thread; put \"single-\" before its name"},
         {kCompress + "numthreads = 2\nalgo = coverpartial-orderly", " ! Clone - Not"},
         {kCompress + "numthreads = 2\nalgo = coverpartial-reorderly", "Clone not implemented!"},
-        {kCompress + "reportcndwhat = x", "StringToReportType - SAY WHUT??"},
-        {kCompress + "reportsup = lots", "Setting 'reportsup' needs a number"},
+        {kCompress + "reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
+        {kCompress + "reportsup = lots", "Setting 'reportsup' needs a number",
+         "kavorvex: reportsup = lots"},
         {kCompress + "reportsup = 1e2.5", "'reportsup' needs a number within its range (0 to "},
         {kCompress + "verbosity = 256", "'verbosity' needs a number within its range (0 to 255)"},
         {kCompress + "verbosity = 1e3", "'verbosity' needs a number within its range (0 to 255)"},
@@ -324,9 +324,11 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {kCompress + "initct = no\n*/", "Setting 'initct' takes yes or no, but is 'no\\n*/'."},
         {kCompress + "loadall = all", "Setting 'loadall' takes yes or no, but is 'all'."},
     };
-    for (const auto& [settings, message] : cases) {
+    for (const auto& [settings, message, context] : cases) {
         SCOPED_TRACE(settings);
-        Workbench().ExpectRefusedBeforeReading(settings + "\niscifmined = zap", message);
+        const Outcome outcome =
+            Workbench().ExpectRefusedBeforeReading(settings + "\niscifmined = zap", message);
+        EXPECT_THAT(outcome.err, HasSubstr(context));
     }
     // What the run can do is not refused.
     const Outcome threaded = Workbench().RunOk(kCompress + "numthreads = 4\nprunestrategy = pop");

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "qtils/Format.h"
 #include "qtils/ScopedValue.h"
 #include "support/DatabaseText.h"
 #include "support/Failures.h"
@@ -80,6 +81,11 @@ TEST_F(DataTransformTest, TranslationKeepsTheMeaningOfTheItems) {
 TEST_F(DataTransformTest, ClassItemsBecomeLabels) {
     const std::string classed = kConvert + "dbinencoding = kav\ndboutclassed = true\n";
     mBench.RunOk(classed + "dbname = tictactoe\ndbOutSelectColumns = 5,10\ndbOutName = c\n");
+    // The header's figures are those of the rows without their class items.
+    const std::string file = mBench.Read("data/datasets/c.db");
+    EXPECT_EQ(file.substr(0, file.find("\nab:")),
+              Format("kav-1.6\nmi: nR=958 nT=958 nI=958 aS=29 sS=%.5f mL=1 b?=0 c?=1 tid?=0",
+                     Load("data/datasets/c")->GetStdDbSize()));
     const Outcome again = mBench.RunOk(classed + "dbname = c\ndbOutBinned = true\n");
     EXPECT_FALSE(again.Printed("WARNING")) << again;
     EXPECT_EQ(RowsOf(*Load("data/datasets/c[binned][classed]")),

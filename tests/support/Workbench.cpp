@@ -109,13 +109,14 @@ Outcome Workbench::RunOk(std::string_view configuration) const {
     return outcome;
 }
 
-void Workbench::ExpectRefusedBeforeReading(std::string_view configuration,
-                                           std::string_view message) const {
+Outcome Workbench::ExpectRefusedBeforeReading(std::string_view configuration,
+                                              std::string_view message) const {
     const Outcome outcome = Run(configuration);
     EXPECT_EQ(outcome.status, 1) << outcome;
     EXPECT_TRUE(outcome.Printed(message)) << outcome;
     EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
     EXPECT_TRUE(fs::is_empty(Path("xps"))) << "left below xps/: " << testing::PrintToString(List());
+    return outcome;
 }
 
 namespace {

@@ -47,7 +47,8 @@ public:
     Outcome Run(std::string_view configuration) const;
     /// Runs a configuration that must be refused before its database is read: status 1, the
     /// message on standard output, and nothing made below xps/, not even a directory.
-    void ExpectRefusedBeforeReading(std::string_view configuration, std::string_view message) const;
+    Outcome ExpectRefusedBeforeReading(std::string_view configuration,
+                                       std::string_view message) const;
 
     /// The same, where anything but exit status 0 fails the test.
     Outcome RunOk(std::string_view configuration) const;

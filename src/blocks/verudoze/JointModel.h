@@ -41,13 +41,10 @@ public:
     uint32_t GetUsageCount(const IsRecord& record, uint32_t table) const;
     uint32_t GetPrevUsageCount(const IsRecord& record, uint32_t table) const;
 
-    /// Rough for a singleton: the first rows that hold the item stand for those that use its code.
+    /// The rows of the split whose cover uses the copy's code, in the split's own numbering, so
+    /// that the rows of two sets compare within one split only. Rough for a singleton: the first
+    /// rows that hold the item stand for those that use its code.
     std::span<const uint32_t> GetUsages(const ItemSet& copy, uint32_t split) const;
-    /// Rough for the common table: the splits' rows, each in their own numbering, end to end.
-    RowList GetUsageList(const IsRecord& record, uint32_t table) const;
-    RowList GatherUsagesForCommonCT(const IsRecord& record) const {
-        return GetUsageList(record, GetCommonIndex());
-    }
 
     // --- Sizes
 

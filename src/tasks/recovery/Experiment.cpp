@@ -52,7 +52,7 @@ DamagedTable CompressDamaged(const DamagedDatabase& damaged, const Config& confi
     DamagedTable compressed{.database = damaged.GetDatabase().Clone()};
     compressed.database->CountAlphabet();
     // The sizes of the table start from the standard code of the rows that it covers.
-    compressed.database->ComputeStdLengths();
+    compressed.database->RecomputeStdLengthsQuietly();
     compressed.table = KavMain::CreateCodeTable(*compressed.database, config);
     return compressed;
 }

@@ -122,6 +122,9 @@ public:
     /// Rows are always counted too; `countRows` has those counts stored in the file.
     void CountAlphabet(bool countRows = false);
     void ComputeStdLengths(bool laplace = false);
+    /// The standard lengths of the current counts, by the rule that the present ones follow.
+    /// Prints nothing.
+    void RecomputeStdLengthsQuietly();
     void DetermineMaxSetLength();
 
     /// Adds the missing items below the largest one, with count 0.
@@ -279,7 +282,6 @@ private:
     void FitSetsToAlphabet();
     void RefreshOccurrenceLists();
     void RecountAfterRemoval();
-    void RecomputeStdLengthsQuietly();
 
     template <class Visitor>
     void ForEachRowWith(const ItemSet& set, Visitor visit) const;

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "qtils/RandomUtils.h"
 #include "qtils/ScopedValue.h"
@@ -40,6 +40,38 @@ TEST(CompressDamaged, CoversTheRowsThatAreLeftAndLeavesTheIntactCounts) {
         // Which the estimation by frequency reads.
         EXPECT_EQ(damaged.GetDatabase().GetAlphabet(), intact->GetAlphabet());
     }
+}
+
+// A database may carry standard lengths by the Laplace rule, which a file of them stores.
+TEST(CompressDamaged, RecountsTheStandardLengthsQuietlyByTheirOwnRule) {
+    const TempDir dir;
+    const ScopedValue workingDir(Zaro::sWorkingDir, dir.Path());
+    const ScopedValue quiet(Zaro::sOutputLevel, 0);
+    Config config;
+    config.Set("iscname", "sample-all-2d");
+    config.Set("algo", "coverpartial");
+    config.Set("prunestrategy", "pop");
+    const auto intact = MakeDatabase(RandomRows(3, 60, 10, 0.6), ItemSetType::Uint16);
+    const auto laplace = intact->Clone();
+    laplace->ComputeStdLengths(/*laplace=*/true);
+    laplace->WriteStdLengths(dir.Path("laplace.stdlen"));
+    intact->ReadStdLengths(dir.Path("laplace.stdlen"));
+    RandomUtils::Init(5);
+    DamagedDatabase damaged(*intact);
+    damaged.RemoveRandomValueOfEachRow();
+
+    testing::internal::CaptureStdout();
+    const DamagedTable compressed = [&] {
+        const ScopedValue chatty(Zaro::sOutputLevel, 3);
+        return CompressDamaged(damaged, config);
+    }();
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::Not(testing::HasSubstr("Standard lengths")));
+    const auto left = damaged.GetDatabase().Clone();
+    left->CountAlphabet();
+    left->ComputeStdLengths(/*laplace=*/true);
+    EXPECT_EQ(compressed.database->GetStdLengths(), left->GetStdLengths());
+    EXPECT_DOUBLE_EQ(compressed.database->GetStdDbSize(), left->GetStdDbSize());
 }
 
 }  // namespace
