@@ -91,6 +91,15 @@ std::span<const uint32_t> JointModel::GetUsages(const ItemSet& copy, uint32_t sp
     return std::span(codeTable.GetAlphabetUsage(item)).first(codeTable.GetAlphabetCount(item));
 }
 
+RowList JointModel::GetUsageList(const IsRecord& record, uint32_t table) const {
+    RowList list;
+    for (const uint32_t split : SplitsOf(table)) {
+        const std::span rows = GetUsages(*record.copies[split], split);
+        list.insert(list.end(), rows.begin(), rows.end());
+    }
+    return list;
+}
+
 // --- Sizes
 
 double JointModel::CalcTotalEncodedSize() {

@@ -42,9 +42,16 @@ public:
     uint32_t GetPrevUsageCount(const IsRecord& record, uint32_t table) const;
 
     /// The rows of the split whose cover uses the copy's code, in the split's own numbering, so
-    /// that the rows of two sets compare within one split only. Rough for a singleton: the first
-    /// rows that hold the item stand for those that use its code.
+    /// that the rows of two sets compare within one split only; the estimates count them split by
+    /// split. Rough for a singleton: the first rows that hold the item stand for those that use
+    /// its code.
     std::span<const uint32_t> GetUsages(const ItemSet& copy, uint32_t split) const;
+    /// The rows of the record's copies in the table's splits, split after split: for the common
+    /// table ascending within each split's stretch only. No estimate reads this list.
+    RowList GetUsageList(const IsRecord& record, uint32_t table) const;
+    RowList GatherUsagesForCommonCT(const IsRecord& record) const {
+        return GetUsageList(record, GetCommonIndex());
+    }
 
     // --- Sizes
 
