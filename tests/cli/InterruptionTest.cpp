@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <ranges>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -120,6 +120,8 @@ std::map<std::string, std::string> ChunksOf(const std::string& collection) {
 TEST(InterruptionTest, AnInterruptedMergeLeavesEveryChunkOrTheMergedFileAndNoChunk) {
     const std::string merged = "xps/tictactoe-all-1d.isc";
     const auto chunks = ChunksOf(merged);
+    std::vector<std::string> chunkNames;
+    for (const auto& [name, text] : chunks) chunkNames.push_back(name);
     const Workbench bench;
     bench.Write("merge.conf", Format("taskclass = datatrans\ncommand = mergechunks\n"
                                      "iscname = tictactoe-all-1d\niscOutExt = isc\n"
@@ -140,7 +142,7 @@ TEST(InterruptionTest, AnInterruptedMergeLeavesEveryChunkOrTheMergedFileAndNoChu
         bench.RunProgramKilledAt({"merge.conf"}, moment, SIGTERM);
         const std::vector<std::string> left = bench.Find("xps/*");
         if (std::ranges::find(left, merged) == left.end()) {
-            EXPECT_TRUE(std::ranges::equal(left, std::views::keys(chunks))) << left.size();
+            EXPECT_TRUE(left == chunkNames) << left.size();
         } else {
             EXPECT_THAT(left, ElementsAre(merged));
             EXPECT_EQ(bench.Read(merged), whole);
