@@ -94,7 +94,8 @@ TEST(Config, RefusesAYesOrNoThatIsNeither) {
         {"initct = 1.5", "1.5"},
         {"initct = 2 bits", "2 bits"},
     };
-    for (const auto& [text, shown] : cases) {
+    for (const auto& [settings, shown] : cases) {
+        const std::string& text = settings;  // A lambda cannot capture a structured binding.
         EXPECT_THAT(FailureOf([&] { Parse(text).Read<bool>("initct", true); }),
                     AllOf(HasSubstr("'initct'"), HasSubstr("'" + shown + "'"),
                           HasSubstr("[initct = " + shown +
