@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "pipeline/KavMain.h"
-#include "qtils/FileUtils.h"
 #include "qtils/SystemUtils.h"
 #include "qtils/logger/Logger.h"
 #include "tasks/DidiRA.h"
@@ -87,20 +86,6 @@ void PrintRunHeader(bool lowPriority) {
 
 bool LogsCommands(const Config& config) { return config.Read<uint32_t>("logstuff", 1) == 1; }
 
-void RunTask(const Config& config, TaskHandler& handler) {
-    const TaskLoggers loggers(handler.ShouldWriteTaskLogs());
-
-    Zaro::sOutputLevel = config.Read<uint8_t>("verbosity", 2);
-    const bool lowPriority = config.Read<uint32_t>("takeiteasy", 0) != 0;
-    PrintRunHeader(lowPriority);
-    if (lowPriority) SystemUtils::TakeItEasy();
-
-    handler.HandleTask();
-
-    PrintAbove(0, "\n * Check results in:\t%s\n", Zaro::sWorkingDir);
-    if (LogsCommands(config)) Logger::CommandEnd();
-}
-
 }  // namespace
 
 KavMain::KavMain(Config& config)
@@ -113,17 +98,18 @@ void KavMain::Execute() {
     Logger::SetAppLogDir(Zaro::sExecDir);
     if (LogsCommands(mConfig))
         Logger::CommandInit(mTaskClass, mConfig.Read<std::string>("command"));
-    const std::string workingDir = Zaro::sExpDir + handler->BuildWorkingDir();
-    const bool isNew = !FileUtils::DirectoryExists(workingDir);
-    Zaro::SetWorkingDir(workingDir);
-    try {
-        RunTask(mConfig, *handler);
-    } catch (...) {
-        // A run refused before it wrote anything leaves no directory behind; one that holds
-        // anything stays.
-        if (isNew) FileUtils::RemoveDir(workingDir);
-        throw;
-    }
+    Zaro::SetWorkingDir(Zaro::sExpDir + handler->BuildWorkingDir());
+    const TaskLoggers loggers(handler->ShouldWriteTaskLogs());
+
+    Zaro::sOutputLevel = mConfig.Read<uint8_t>("verbosity", 2);
+    const bool lowPriority = mConfig.Read<uint32_t>("takeiteasy", 0) != 0;
+    PrintRunHeader(lowPriority);
+    if (lowPriority) SystemUtils::TakeItEasy();
+
+    handler->HandleTask();
+
+    PrintAbove(0, "\n * Check results in:\t%s\n", Zaro::sWorkingDir);
+    if (LogsCommands(mConfig)) Logger::CommandEnd();
 }
 
 }  // namespace kav

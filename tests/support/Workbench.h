@@ -46,7 +46,8 @@ public:
     /// Runs a configuration given as text. A key that is set twice takes the later value.
     Outcome Run(std::string_view configuration) const;
     /// Runs a configuration that must be refused before its database is read: status 1, the
-    /// message on standard output, and nothing made below xps/, not even a directory.
+    /// message on standard output, and nothing made below xps/ but the task's empty working
+    /// directory.
     Outcome ExpectRefusedBeforeReading(std::string_view configuration,
                                        std::string_view message) const;
 
