@@ -9,10 +9,6 @@
 
 namespace kav {
 
-/// The seed that `chaos` sets for the random numbers of a task; 0, also when it is absent, asks
-/// for a fresh one.
-inline uint32_t ReadChaos(const Config& config) { return config.Read<uint32_t>("chaos", 0); }
-
 /// Performs the commands of one task class, for one borrowed configuration instance.
 class TaskHandler {
 public:

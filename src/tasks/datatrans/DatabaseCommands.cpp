@@ -8,6 +8,7 @@
 #include "qtils/StringUtils.h"
 #include "tasks/datatrans/DataTransformTH.h"
 #include "tasks/datatrans/DbConversion.h"
+#include "tasks/recovery/Experiment.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
 

@@ -7,7 +7,6 @@
 #include "pipeline/KavMain.h"
 #include "qtils/Format.h"
 #include "qtils/RandomUtils.h"
-#include "tasks/TaskHandler.h"
 
 namespace kav {
 namespace {
@@ -21,6 +20,8 @@ std::unique_ptr<Database> MergeOthers(const DatabaseList& folds, const Database&
 }
 
 }  // namespace
+
+uint32_t ReadChaos(const Config& config) { return config.Read<uint32_t>("chaos", 0); }
 
 uint32_t SeedFromChaos(const Config& config) {
     const uint32_t chaos = ReadChaos(config);

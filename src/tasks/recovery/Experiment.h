@@ -15,6 +15,10 @@
 
 namespace kav {
 
+/// The seed that `chaos` sets for the random numbers of a task; 0, also when it is absent, asks
+/// for a fresh one. Sample and split read it too.
+uint32_t ReadChaos(const Config& config);
+
 /// Seeds the random numbers from `chaos`, or from the clock when that is 0. Returns `chaos`.
 uint32_t SeedFromChaos(const Config& config);
 
