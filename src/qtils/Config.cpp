@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "qtils/FileWriter.h"
 #include "qtils/Format.h"
+#include "qtils/LineScanner.h"
 #include "qtils/Word.h"
 
 namespace kav {
@@ -25,14 +25,9 @@ constexpr Word<bool> kYesNoWords[] = {
 /// number. It may be written as whole-number settings are ("+5", "2.0", "1e3").
 std::optional<bool> WholeNumberIsNotZero(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    const char* end = text.data() + text.size();
-    double number = 0;
-    const auto result = std::from_chars(text.data(), end, number);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number) ||
-        number != std::trunc(number)) {
-        return std::nullopt;
-    }
-    return number != 0;
+    const std::optional<double> number = ParseNumber<double>(text);
+    if (!number || !std::isfinite(*number) || *number != std::trunc(*number)) return std::nullopt;
+    return *number != 0;
 }
 
 /// A value that took in the lines below it, shown on one line.
