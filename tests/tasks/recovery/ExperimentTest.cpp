@@ -10,14 +10,22 @@
 namespace kav::test {
 namespace {
 
-TEST(CompressDamaged, CoversTheRowsThatAreLeftAndLeavesTheIntactCounts) {
+/// A quiet compression of small random rows, whose candidates go to a directory of their own.
+class CompressDamagedTest : public testing::Test {
+protected:
+    CompressDamagedTest() {
+        config.Set("iscname", "sample-all-2d");
+        config.Set("algo", "coverpartial");
+        config.Set("prunestrategy", "pop");
+    }
+
     const TempDir dir;
-    const ScopedValue workingDir(Zaro::sWorkingDir, dir.Path());
-    const ScopedValue quiet(Zaro::sOutputLevel, 0);
+    const ScopedValue<std::string> workingDir{Zaro::sWorkingDir, dir.Path()};
+    const ScopedValue<uint8_t> quiet{Zaro::sOutputLevel, 0};
     Config config;
-    config.Set("iscname", "sample-all-2d");
-    config.Set("algo", "coverpartial");
-    config.Set("prunestrategy", "pop");
+};
+
+TEST_F(CompressDamagedTest, CoversTheRowsThatAreLeftAndLeavesTheIntactCounts) {
     // Text collections sum the standard lengths of their sets as the fresh cover does.
     config.Set("iscStoreType", "isc");
     for (const ItemSetType type : kAllTypes) {
@@ -43,14 +51,7 @@ TEST(CompressDamaged, CoversTheRowsThatAreLeftAndLeavesTheIntactCounts) {
 }
 
 // A database may carry standard lengths by the Laplace rule, which a file of them stores.
-TEST(CompressDamaged, RecountsTheStandardLengthsQuietlyByTheirOwnRule) {
-    const TempDir dir;
-    const ScopedValue workingDir(Zaro::sWorkingDir, dir.Path());
-    const ScopedValue quiet(Zaro::sOutputLevel, 0);
-    Config config;
-    config.Set("iscname", "sample-all-2d");
-    config.Set("algo", "coverpartial");
-    config.Set("prunestrategy", "pop");
+TEST_F(CompressDamagedTest, RecountsTheStandardLengthsQuietlyByTheirOwnRule) {
     const auto intact = MakeDatabase(RandomRows(3, 60, 10, 0.6), ItemSetType::Uint16);
     const auto laplace = intact->Clone();
     laplace->ComputeStdLengths(/*laplace=*/true);
