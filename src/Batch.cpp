@@ -30,13 +30,16 @@ bool IsWalked(const std::string& name) {
 /// Visits the files of `dir` that match the pattern, and then its subdirectories, `depth` levels
 /// down. A directory that holds an entry matching `skipPattern` is left out with all below it.
 /// A link to a directory is not entered, so that each directory is visited once. Only regular
-/// files, and links to them, are visited: reading a pipe or a device could wait forever.
+/// files, and links to them, are visited: reading a pipe or a device could wait forever. A link
+/// that leads nowhere is visited too, so that what it should have given is missed aloud.
 void Walk(const std::string& dir, uint32_t depth, const std::string& pattern,
           const std::string& skipPattern, const std::function<void(const std::string&)>& visit) {
     if (!skipPattern.empty() && FileUtils::CountFiles(dir, skipPattern) > 0) return;
     for (directory_iterator entry(dir, pattern); entry.next();) {
-        if (IsWalked(entry.filename()) && FileUtils::IsRegularFile(entry.fullpath())) {
-            visit(entry.fullpath());
+        const std::string path = entry.fullpath();
+        if (IsWalked(entry.filename()) &&
+            (FileUtils::IsRegularFile(path) || !FileUtils::Exists(path))) {
+            visit(path);
         }
     }
     if (depth == 0) return;

@@ -106,6 +106,12 @@ TEST(SmartWalks, EnterNoLinkToADirectoryAndOpenNoPipe) {
                 ElementsAre(" * Collecting: t/shared.csv", " * Collecting: t/run1/report.csv",
                             " * Collecting: t/run2/report.csv", ""));
     EXPECT_EQ(bench.Read("all"), "shared\nt/run1/report\nt/run2/report\n");
+
+    // A link that leads nowhere is no file to pass over in silence.
+    fs::create_symlink("gone.csv", bench.Path("t/run1/lost.csv"));
+    const Outcome lost = walk("x.smartcollect", "collect = *.csv\noutput = all");
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_THAT(lost.err, HasSubstr("t/run1/lost.csv"));
 }
 
 TEST(SmartCollect, ReportsWhatIsWrongWithItsFile) {
