@@ -4,16 +4,24 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "qtils/Config.h"
 #include "qtils/FileUtils.h"
 #include "qtils/SystemUtils.h"
+#include "qtils/Word.h"
 #include "qtils/logger/Logger.h"
 
 namespace kav {
 namespace {
 
 constexpr int kMegabyteShift = 20;
+
+/// More threads than any machine runs at once; a count far beyond it makes the OpenMP runtime
+/// take memory until it fails.
+constexpr int kMaxNumThreads = 1024;
+
+constexpr Word<bool> kMineTargets[] = {{"file", false}, {"memory", true}};
 
 bool SetAndCreate(std::string& setting, const std::string& dir) {
     setting = dir;
@@ -36,11 +44,16 @@ void SetDirectories(const Config& config) {
     Zaro::SetTempDir(config.Read<std::string>("tempdir", Zaro::sExecDir));
 }
 
+bool ReadMineToMemory(const Config& config) {
+    const auto target = config.Read<std::string>("internalmineto", "");
+    if (target.empty()) return false;
+    return RequireWord(kMineTargets, target, "internalmineto", "Unknown mining target: ");
+}
+
 uint32_t ReadNumThreads(const Config& config) {
     if (!config.KeyExists("numthreads")) return 1;
     if (config.Read<std::string>("numthreads") == "auto") return omp_get_num_procs();
-    // OpenMP counts its threads in an int.
-    return config.ReadWithin<int>("numthreads", 0, std::numeric_limits<int>::max(), "auto");
+    return config.ReadWithin<int>("numthreads", 0, kMaxNumThreads, "auto");
 }
 
 /// The value is "AVAILABLE", a number of megabytes, or (with a ".") a share of the physical memory.
@@ -64,11 +77,16 @@ uint64_t ReadMemoryCap(const Config& config, std::string_view key) {
 }  // namespace
 
 void Zaro::ParseGlobalSettings(const Config& config) {
-    SetDirectories(config);
-    sMineToMemory = config.Read<std::string>("internalmineto", "file") == "memory";
-    SetNumThreads(ReadNumThreads(config));
+    // Every value is read before a directory is made, so that a refused one leaves nothing.
+    const bool mineToMemory = ReadMineToMemory(config);
+    const uint32_t numThreads = ReadNumThreads(config);
     const char* capKey = config.KeyExists("maxmemusage") ? "maxmemusage" : "maxmemoryusage";
-    if (config.KeyExists(capKey)) sMaxMemUse = ReadMemoryCap(config, capKey);
+    const std::optional<uint64_t> cap =
+        config.KeyExists(capKey) ? std::optional(ReadMemoryCap(config, capKey)) : std::nullopt;
+    SetDirectories(config);
+    sMineToMemory = mineToMemory;
+    SetNumThreads(numThreads);
+    if (cap) sMaxMemUse = *cap;
 }
 
 bool Zaro::SetDataDir(const std::string& dir) { return SetAndCreate(sDataDir, dir); }

@@ -319,8 +319,9 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {kCompress + "reportsup = 1e2.5", "'reportsup' needs a number within its range (0 to "},
         {kCompress + "verbosity = 256", "'verbosity' needs a number within its range (0 to 255)"},
         {kCompress + "verbosity = 1e3", "'verbosity' needs a number within its range (0 to 255)"},
-        {kCompress + "numthreads = 4294967295", "(0 to 2147483647, or auto), but is '4294967295'"},
-        {kCompress + "numthreads = 2147483648", "(0 to 2147483647, or auto), but is '2147483648'"},
+        {kCompress + "numthreads = 4294967295", "(0 to 1024, or auto), but is '4294967295'"},
+        {kCompress + "numthreads = 2147483647", "(0 to 1024, or auto), but is '2147483647'"},
+        {kCompress + "numthreads = 100000", "(0 to 1024, or auto), but is '100000'"},
         {kCompress + "initct = no\n*/", "Setting 'initct' takes yes or no, but is 'no\\n*/'."},
         {kCompress + "loadall = all", "Setting 'loadall' takes yes or no, but is 'all'."},
     };

@@ -64,6 +64,27 @@ TEST_F(ZaroTest, EveryInstanceSetsAndCreatesItsDirectories) {
     }
 }
 
+TEST_F(ZaroTest, RefusesABadSettingBeforeItMakesADirectory) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"numthreads = -1", "(0 to 1024, or auto), but is '-1'"},
+        {"numthreads = 1025", "(0 to 1024, or auto), but is '1025'"},
+        {"numthreads = 100000", "(0 to 1024, or auto), but is '100000'"},
+        {"maxmemusage = lots", "but is 'lots'"},
+        {"internalmineto = Memory", "Unknown mining target: Memory"},
+        {"internalmineto = mem", "Unknown mining target: mem"},
+    };
+    for (const auto& [settings, message] : cases) {
+        EXPECT_THAT(FailureOf([&] { Apply(settings); }), HasSubstr(message)) << settings;
+        EXPECT_FALSE(FileUtils::DirectoryExists(dir.Path("xps"))) << settings;
+        EXPECT_FALSE(FileUtils::DirectoryExists(dir.Path("data"))) << settings;
+    }
+    Apply("numthreads = 1024\ninternalmineto = file\nmaxmemusage = 100");
+    EXPECT_EQ(Zaro::sNumThreads, 1024u);
+    EXPECT_FALSE(Zaro::sMineToMemory);
+    Apply("internalmineto =");
+    EXPECT_FALSE(Zaro::sMineToMemory);
+}
+
 TEST_F(ZaroTest, ReadsTheMemoryCap) {
     const uint64_t total = SystemUtils::GetTotalMemory();
     const std::pair<std::string, uint64_t> cases[] = {
