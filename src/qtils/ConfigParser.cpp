@@ -1,7 +1,6 @@
 // The syntax of configuration files.
 
 #include <algorithm>
-#include <cstdio>
 #include <istream>
 #include <vector>
 
@@ -69,10 +68,8 @@ public:
             " ** WARNING : %s: the comment '/*' is never closed, and hides the %s after it, to "
             "the end of the file. **\n",
             where, lines);
-        std::fputs(
-            Format("kavorvex: %s: '/*' is never closed and hides the %s after it\n", where, lines)
-                .c_str(),
-            stderr);
+        PrintErrorText(
+            Format("kavorvex: %s: '/*' is never closed and hides the %s after it\n", where, lines));
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "qtils/Failure.h"
 
 #include <atomic>
-#include <cstdio>
 #include <utility>
 
 #include "qtils/Format.h"
@@ -27,7 +26,7 @@ Failure NotImplemented(std::string_view operation, std::string context) {
 
 void NoteFailure(std::string_view context) {
     ++sNumFailures;
-    if (!context.empty()) std::fputs(Format("kavorvex: %s\n", context).c_str(), stderr);
+    if (!context.empty()) PrintErrorText(Format("kavorvex: %s\n", context));
 }
 
 int ExitStatus() { return sNumFailures > 0 ? 1 : 0; }

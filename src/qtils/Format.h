@@ -19,6 +19,9 @@ std::string Format(std::string_view format, const Args&... args) {
 /// Writes the text to standard output and flushes it, so that progress lines show.
 void PrintText(std::string_view text);
 
+/// Writes the text to standard error.
+void PrintErrorText(std::string_view text);
+
 /// Prints a printf-style text, whatever the console output level.
 template <class... Args>
 void Print(std::string_view format, const Args&... args) {

@@ -1,9 +1,11 @@
 #include "qtils/ScratchRegistry.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +25,9 @@ Registry& TheRegistry() {
     static Registry* const sRegistry = new Registry;
     return *sRegistry;
 }
+
+/// Set once, before any other thread starts.
+sigset_t sAwaited;
 
 void RemoveAll(const ScratchRegistry::Guard&) {
     for (const std::string& path : TheRegistry().paths) {
@@ -51,13 +56,21 @@ void RemoveAll(const ScratchRegistry::Guard&) {
     _exit(128 + signal);
 }
 
-[[noreturn]] void AwaitInterruption(sigset_t signals) {
+void AwaitInterruption(sigset_t signals) {
     int signal = 0;
     while (sigwait(&signals, &signal) != 0) {
     }
-    const ScratchRegistry::Guard guard;  // Held to the end: nothing is added or renamed anymore.
-    RemoveAll(guard);
-    EndBy(signal);
+    ScratchRegistry::Interrupt(signal);
+}
+
+/// Waits for standard output to become a pipe that nobody reads: a run piped into `head` or a
+/// pager that the user quit would otherwise go on until it next prints, making scratch meanwhile.
+void AwaitClosedConsole() {
+    // Asking for no event reports only an error or a hang-up, and never a file that is ready.
+    pollfd console{.fd = STDOUT_FILENO, .events = 0, .revents = 0};
+    while (poll(&console, 1, -1) < 0 && errno == EINTR) {
+    }
+    if ((console.revents & POLLERR) != 0) ScratchRegistry::Interrupt(SIGPIPE);
 }
 
 }  // namespace
@@ -77,7 +90,7 @@ void ScratchRegistry::RemoveOnInterruption() {
     sigset_t signals;
     sigemptyset(&signals);
     bool awaited = false;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         // A process started to ignore a hangup, or in the background, goes on doing so.
         struct sigaction action {};
         if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
@@ -85,11 +98,28 @@ void ScratchRegistry::RemoveOnInterruption() {
         }
     }
     if (!awaited || pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
+    sAwaited = signals;
     try {
         std::thread(AwaitInterruption, signals).detach();
     } catch (const std::system_error&) {
+        sigemptyset(&sAwaited);
         pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);  // The signals end the process as before.
+        return;
     }
+    if (sigismember(&signals, SIGPIPE) == 1) {
+        try {
+            std::thread(AwaitClosedConsole).detach();
+        } catch (const std::system_error&) {
+            // The next write to the closed console ends the run instead.
+        }
+    }
+}
+
+void ScratchRegistry::Interrupt(int signal) {
+    if (sigismember(&sAwaited, signal) != 1) return;
+    const Guard guard;  // Held to the end: nothing is added or renamed anymore.
+    RemoveAll(guard);
+    EndBy(signal);
 }
 
 }  // namespace kav

@@ -24,11 +24,17 @@ public:
     static void Add(const Guard& guard, const std::string& path);
     static void Forget(const Guard& guard, const std::string& path);
 
-    /// From now on the three signals, unless they were ignored when the process started, remove
-    /// what is added and then end the process by the same signal. They are blocked in this thread
-    /// and in every thread that it starts later, and one thread of its own waits for them: call it
-    /// before any other thread starts.
+    /// From now on the three signals and SIGPIPE, unless they were ignored when the process
+    /// started, remove what is added and then end the process by the same signal. They are blocked
+    /// in this thread and in every thread that it starts later, and one thread of its own waits
+    /// for them: call it before any other thread starts. A console that closes (standard output a
+    /// pipe whose reader has gone) is taken for a SIGPIPE at once, before the run next prints.
     static void RemoveOnInterruption();
+
+    /// What the signal does once `RemoveOnInterruption` awaits it: removes what is added and ends
+    /// the process by it. Otherwise it returns. A write that fails with EPIPE calls it for SIGPIPE,
+    /// which the kernel sends to the writing thread, where it stays blocked.
+    static void Interrupt(int signal);
 };
 
 }  // namespace kav

@@ -100,6 +100,31 @@ TEST(InterruptionTest, CtrlCEndsALoopOfRuns) {
     EXPECT_THAT(ScratchBelow(bench), IsEmpty());
 }
 
+TEST(InterruptionTest, AConsoleThatClosesEndsTheRunAsAnInterruptionDoes) {
+    const Workbench bench;
+    bench.Write("data/datasets/gen.dat", MinesForAWhile());
+    const struct {
+        const char* what;
+        std::string settings;
+        const char* moment;
+    } cases[] = {
+        {"mining", kCompress + "iscifmined = zap", "xps/compress/.kav-*"},
+        {"compressing", kCompress + "iscifmined = keep", "xps/compress/*/__*"},
+    };
+    for (const auto& [what, settings, moment] : cases) {
+        SCOPED_TRACE(what);
+        bench.Write("run.conf", settings);
+        // The reader reads until the moment has come and then goes, as `head` does.
+        const Outcome outcome = bench.RunShell(Format(
+            "bin/kavorvex run.conf | for i in $(seq 3000); do compgen -G '%s' >/dev/null "
+            "&& break; timeout 0.01 cat >/dev/null; done\necho \"ended by ${PIPESTATUS[0]}\"",
+            moment));
+        EXPECT_TRUE(outcome.Printed(Format("ended by %d", 128 + SIGPIPE))) << outcome;
+        EXPECT_THAT(ScratchBelow(bench), IsEmpty());
+        EXPECT_THAT(bench.Find("xps/compress/*/time.log"), IsEmpty());
+    }
+}
+
 /// Sorted text chunks of one collection, by name; so many that removing them takes a while.
 std::map<std::string, std::string> ChunksOf(const std::string& collection) {
     constexpr uint32_t kNumChunks = 200, kNumSets = 100;

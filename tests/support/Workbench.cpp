@@ -145,6 +145,10 @@ Outcome Workbench::RunProgramKilledAt(const std::vector<std::string>& arguments,
     return Execute(Program(arguments), pattern, signal);
 }
 
+Outcome Workbench::RunShell(const std::string& script) const {
+    return Execute({"/bin/bash", "-c", script}, {});
+}
+
 Outcome Workbench::RunShellKilledAt(const std::string& script, const std::string& pattern,
                                     int signal) const {
     return Execute({"/bin/bash", "-c", script}, pattern, signal);

@@ -62,6 +62,9 @@ public:
     Outcome RunProgramKilledAt(const std::vector<std::string>& arguments,
                                const std::string& pattern, int signal = SIGKILL) const;
 
+    /// Runs a bash script in the top directory.
+    Outcome RunShell(const std::string& script) const;
+
     /// Runs a bash script in the top directory, sending the signal to the script and everything it
     /// started, as Ctrl-C in a terminal does, as soon as a file that matches the pattern appears.
     Outcome RunShellKilledAt(const std::string& script, const std::string& pattern,
