@@ -131,8 +131,10 @@ void ProcessSmartCollect(const std::string& path) {
             const WalkFile file(path, "collect");
             FileWriter output(file.config.Read<std::string>("output", "collect.csv"),
                               "Could not write the collected files.");
+            const uint64_t failures = NumNotedFailures();
             DoSmartCollect(file.rootDir, file.depth, file.pattern, output);
-            output.Commit();
+            // A file that could not be read would be missing: the earlier output is kept instead.
+            if (NumNotedFailures() == failures) output.Commit();
         },
         path);
 }

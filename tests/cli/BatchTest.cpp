@@ -109,9 +109,13 @@ TEST(SmartWalks, EnterNoLinkToADirectoryAndOpenNoPipe) {
 
     // A link that leads nowhere is no file to pass over in silence.
     fs::create_symlink("gone.csv", bench.Path("t/run1/lost.csv"));
+    bench.Write("all", "from an earlier collect");
     const Outcome lost = walk("x.smartcollect", "collect = *.csv\noutput = all");
     EXPECT_EQ(lost.status, 1);
     EXPECT_THAT(lost.err, HasSubstr("t/run1/lost.csv"));
+    // What the failed collect could read would lack that file: the earlier output stays.
+    EXPECT_EQ(bench.Read("all"), "from an earlier collect");
+    EXPECT_THAT(bench.Find("*.kav-*"), testing::IsEmpty());
 }
 
 TEST(SmartCollect, ReportsWhatIsWrongWithItsFile) {
