@@ -34,6 +34,10 @@ TEST(Batch, TakesLinesWholeAndGoesOnAfterAFailure) {
         EXPECT_THAT(outcome.out, HasSubstr("Batch -- skipping '# note'\nBatch -- skipping ''\n"
                                            "Batch -- skipping 'x'\n"));
         EXPECT_EQ(outcome.status, 1);
+        for (const std::string& failed :
+             {std::string("line 1: first"), "line 5: " + longName, std::string("line 6: last")}) {
+            EXPECT_THAT(outcome.err, HasSubstr("kavorvex: all.batch, " + failed + " failed\n"));
+        }
     }
 }
 
