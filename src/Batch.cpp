@@ -105,7 +105,15 @@ void ProcessBatch(const std::string& path) {
     try {
         LineReader batch(path, {});
         opened = true;
-        while (const auto line = batch.NextLine()) RunBatchLine(std::string(*line));
+        while (const auto line = batch.NextLine()) {
+            const std::string conf(*line);
+            const uint64_t failures = NumNotedFailures();
+            RunBatchLine(conf);
+            // The failure itself may have had no context to print: the batch says where it was.
+            if (NumNotedFailures() != failures) {
+                NoteFailure(Format("%s, line %lu: %s failed", path, batch.Tell().lineNumber, conf));
+            }
+        }
     } catch (const FatalFault&) {
         throw;
     } catch (const Failure& failure) {
@@ -131,8 +139,10 @@ void ProcessSmartCollect(const std::string& path) {
             const WalkFile file(path, "collect");
             FileWriter output(file.config.Read<std::string>("output", "collect.csv"),
                               "Could not write the collected files.");
+            const uint64_t failures = NumNotedFailures();
             DoSmartCollect(file.rootDir, file.depth, file.pattern, output);
-            output.Commit();
+            // A file that could not be read would be missing: the earlier output is kept instead.
+            if (NumNotedFailures() == failures) output.Commit();
         },
         path);
 }

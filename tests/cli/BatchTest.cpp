@@ -34,6 +34,10 @@ TEST(Batch, TakesLinesWholeAndGoesOnAfterAFailure) {
         EXPECT_THAT(outcome.out, HasSubstr("Batch -- skipping '# note'\nBatch -- skipping ''\n"
                                            "Batch -- skipping 'x'\n"));
         EXPECT_EQ(outcome.status, 1);
+        for (const std::string& failed :
+             {std::string("line 1: first"), "line 5: " + longName, std::string("line 6: last")}) {
+            EXPECT_THAT(outcome.err, HasSubstr("kavorvex: all.batch, " + failed + " failed\n"));
+        }
     }
 }
 
@@ -109,9 +113,13 @@ TEST(SmartWalks, EnterNoLinkToADirectoryAndOpenNoPipe) {
 
     // A link that leads nowhere is no file to pass over in silence.
     fs::create_symlink("gone.csv", bench.Path("t/run1/lost.csv"));
+    bench.Write("all", "from an earlier collect");
     const Outcome lost = walk("x.smartcollect", "collect = *.csv\noutput = all");
     EXPECT_EQ(lost.status, 1);
     EXPECT_THAT(lost.err, HasSubstr("t/run1/lost.csv"));
+    // What the failed collect could read would lack that file: the earlier output stays.
+    EXPECT_EQ(bench.Read("all"), "from an earlier collect");
+    EXPECT_THAT(bench.Find("*.kav-*"), testing::IsEmpty());
 }
 
 TEST(SmartCollect, ReportsWhatIsWrongWithItsFile) {

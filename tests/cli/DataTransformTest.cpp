@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -139,6 +140,35 @@ TEST_F(DataTransformTest, SplitsAndSamples) {
     EXPECT_THAT(mBench.Find("xps/sample/*"),
                 ElementsAre(EndsWith("t.dat_sample_1.db"), EndsWith("t.dat_sample_3.db"),
                             EndsWith("t.dat_sample_4.db")));
+}
+
+// More parts than rows would be empty ones, and four thousand million of them would fill the
+// memory before the first is written.
+TEST_F(DataTransformTest, SplitsIntoAtMostOnePartARow) {
+    const std::string split = kTask + "command = split\ndbname = t.dat\nnumParts = ";
+    mBench.RunOk(split + "4");
+    std::vector<std::string> rows;
+    for (const std::string& part : mBench.Find("xps/split/*")) {
+        const auto db = Load(part);
+        EXPECT_EQ(db->GetNumRows(), 1u) << part;
+        rows.push_back(RowsOf(*db));
+    }
+    std::ranges::sort(rows);
+    EXPECT_THAT(rows, ElementsAre("1 4 8", "1 4 8", "1 5 9", "2 4 9"));
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"0", "SplitDB - numParts must be at least 1."},
+        {"5", "SplitDB - numParts is 5, more than the 4 rows of t.dat."},
+        {"4294967295", "SplitDB - numParts is 4294967295, more than the 4 rows of t.dat."},
+    };
+    for (const auto& [count, message] : cases) {
+        std::filesystem::remove_all(mBench.Path("xps/split"));
+        const Outcome outcome = mBench.Run(split + count);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_TRUE(outcome.Printed(message)) << outcome;
+        EXPECT_EQ(outcome.err, "kavorvex: numParts = " + count + "\n");
+        EXPECT_THAT(mBench.Find("xps/split*"), testing::IsEmpty()) << count;
+    }
 }
 
 /// The seed that a run printed for its shuffle.

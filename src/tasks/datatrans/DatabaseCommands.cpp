@@ -90,8 +90,17 @@ void DataTransformTH::SwapRandomiseDB() {
 void DataTransformTH::SplitDB() {
     const std::string name = GetDbName();
     const auto numParts = mConfig.Read<uint32_t>("numParts");
-    if (numParts == 0) throw OperationFailure("SplitDB", "numParts must be at least 1.");
+    const std::string setting = "numParts = " + mConfig.Read<std::string>("numParts");
+    if (numParts == 0) throw OperationFailure("SplitDB", "numParts must be at least 1.", setting);
     const std::unique_ptr<Database> db = Retrieve(name);
+    // A part holds at least one row: more parts would be empty ones, and very many would take
+    // more memory than there is before anything is written.
+    if (numParts > db->GetNumRows()) {
+        throw OperationFailure("SplitDB",
+                               Format("numParts is %u, more than the %u rows of %s.", numParts,
+                                      db->GetNumRows(), name),
+                               setting);
+    }
     Shuffle(*db, mConfig);
     const DatabaseList parts = db->Split(numParts);
     const std::string directory = OutputDirectory("split");
