@@ -172,13 +172,15 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         SCOPED_TRACE(settings);
         Workbench().ExpectRefusedBeforeReading(settings, message);
     }
-    // Only the classic loop prunes before a decision; elsewhere "pre" would be "nop".
+    // Only the classic loop prunes before a decision; elsewhere "pre" would be "nop". Whatever
+    // the table, the reason is the family.
     for (const std::string algo :
          {"dwask-coverfull", "dwosk-coverpartial", "dwusk-cccoverpartial", "zeva-coverfull",
           "zeva+-cccoverpartial", "raroDU-coverpartial-usg-orderly", "zoruZA-cccoverpartial-usg"}) {
         SCOPED_TRACE(algo);
-        Workbench().ExpectRefusedBeforeReading(searching + "prunestrategy = pre\nalgo = " + algo,
-                                               "Pre-pruning not supported.");
+        const Outcome outcome = Workbench().ExpectRefusedBeforeReading(
+            searching + "prunestrategy = pre\nalgo = " + algo, "Pre-pruning not supported.");
+        EXPECT_THAT(outcome.err, HasSubstr("this family of compressors never prunes before"));
     }
     Workbench().RunOk(classic +
                       "prunestrategy = pre\niscname = tictactoe-all-200d\nalgo = coverfull");
