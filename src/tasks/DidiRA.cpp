@@ -1,6 +1,7 @@
 #include "tasks/DidiRA.h"
 
 #include "blocks/dwisk/codetable/RowCoverer.h"
+#include "blocks/zeva/UnionCompressor.h"
 #include "blocks/zeva/ZevaZizi.h"
 #include "pipeline/Databases.h"
 #include "pipeline/RunSetup.h"
@@ -60,14 +61,15 @@ std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, const std::str
 }
 
 /// Fails on a setting that the run would refuse, before the database is read and the candidates
-/// are mined. A compressor that makes its own candidates warns, as it is made, of the words in its
-/// keys that it does not know; so that the run warns once, the one made here to check the name, the
-/// table and the prune strategy reads none of its keys.
-void CheckSettings(const Config& config, const std::string& algo) {
-    const Config noKeys;
-    const Config& keys = ZevaZizi::GeneratesCandidates(algo) ? noKeys : config;
+/// are mined, and before a run directory is claimed for `tag`. The compressor made here reads its
+/// keys but `estStrategy` and `scoreItemSet`, whose words are never refused: an unknown one draws
+/// a warning as a compressor is made, and the run makes its own.
+void CheckSettings(const Config& config, const std::string& algo, const std::string& tag) {
+    Config keys = config;
+    for (const std::string key : {"eststrategy", "scoreitemset"}) keys.Remove(key);
     const auto compressor = CreateCompressor(keys, algo, kStandInType);
     CheckRunSettings(*compressor, config);
+    if (ZevaZizi::GeneratesCandidates(algo)) UnionCompressor::MinSupportOf(tag);
     // The classic loop has no iterations to report.
     if (dynamic_cast<const ZevaZizi*>(compressor.get())) {
         ReadReportType(config, "reportiterwhat");
@@ -91,14 +93,14 @@ void DidiRA::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
     const std::time_t start = TimeUtils::Now();
     const auto algo = config.Read<std::string>("algo");
-    CheckSettings(config, algo);
+    const std::string& name = tag.empty() ? iscName : tag;
+    CheckSettings(config, algo, name);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const auto compressor = CreateCompressor(config, algo, db->GetDataType());
     Timed([&] {
         const auto collection =
             ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
-        return DoCompress(config, *compressor, *db, *collection, tag.empty() ? iscName : tag,
-                          TimeStampOf(tag), start);
+        return DoCompress(config, *compressor, *db, *collection, name, TimeStampOf(tag), start);
     });
 }
 

@@ -172,13 +172,15 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         SCOPED_TRACE(settings);
         Workbench().ExpectRefusedBeforeReading(settings, message);
     }
-    // Only the classic loop prunes before a decision; elsewhere "pre" would be "nop".
+    // Only the classic loop prunes before a decision; elsewhere "pre" would be "nop". Whatever
+    // the table, the reason is the family.
     for (const std::string algo :
          {"dwask-coverfull", "dwosk-coverpartial", "dwusk-cccoverpartial", "zeva-coverfull",
           "zeva+-cccoverpartial", "raroDU-coverpartial-usg-orderly", "zoruZA-cccoverpartial-usg"}) {
         SCOPED_TRACE(algo);
-        Workbench().ExpectRefusedBeforeReading(searching + "prunestrategy = pre\nalgo = " + algo,
-                                               "Pre-pruning not supported.");
+        const Outcome outcome = Workbench().ExpectRefusedBeforeReading(
+            searching + "prunestrategy = pre\nalgo = " + algo, "Pre-pruning not supported.");
+        EXPECT_THAT(outcome.err, HasSubstr("this family of compressors never prunes before"));
     }
     Workbench().RunOk(classic +
                       "prunestrategy = pre\niscname = tictactoe-all-200d\nalgo = coverfull");
@@ -192,6 +194,32 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
     EXPECT_THAT(bench.Find("xps/*"), IsEmpty());
 }
 
+TEST(CompressNgTest, RefusesTheKeysOfEachFamilyBeforeItReadsAnything) {
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {kTopK + "numTopCandidates = x", "Setting 'numTopCandidates' needs a number"},
+        {kTopK + "numTopCandidates = 0", "numTopCandidates must be at least 1."},
+        {kTopK + "maxTime = x", "Setting 'maxTime' needs a number"},
+        {kGainHeap + "maxTime = x", "Setting 'maxTime' needs a number"},
+        {kGainHeap + "minGainEst = x", "Setting 'minGainEst' needs a number"},
+        {kGainHeap + "thresholdBits = x", "Setting 'thresholdBits' needs a number"},
+        // The name of the run gives the minimum support of a union.
+        {kGainHeap + "iscname = tictactoe-all-1.5d", "Not a minimum support: '1.5'"},
+        {kGainHeap + "iscname = tictactoe\nalgo = zeva-coverfull", "Not an ItemSetCollection tag"},
+    };
+    for (const std::string algo : {"zoruZA-cccoverpartial-usg", "raroDU-coverpartial-usg-orderly",
+                                   "zeva-cccoverpartial", "zeva+-cccoverpartial"}) {
+        for (const std::string key :
+             {"writeLogFile", "writeReportFile", "writeCTLogFile", "writeProgressToDisk"}) {
+            cases.emplace_back(kGainHeap + "algo = " + algo + "\n" + key + " = nein",
+                               "Setting '" + key + "' takes yes or no, but is 'nein'.");
+        }
+    }
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings);
+        Workbench().ExpectRefusedBeforeReading(settings, message);
+    }
+}
+
 TEST(CompressNgTest, SaysWhenASettingCannotDoWhatItAsks) {
     const std::string quick = "iscname = tictactoe-all-200d\n";
     const std::pair<std::string, std::string> kWarnings[] = {
@@ -199,9 +227,13 @@ TEST(CompressNgTest, SaysWhenASettingCannotDoWhatItAsks) {
         {kTopK + quick + "maxTime = 1\nwriteProgressToDisk = no", "maxTime has no effect"},
         {kTopK + "estStrategy = Gain", "estStrategy = Gain; allowed: gain,"},
         {kGainHeap + quick + "ctFile = old.ct", "does not read 'old.ct'"},
+        {kTask + quick + "algo = zeva+-coverfull\nscoreItemSet = Exact", "scoreItemSet = Exact;"},
     };
     for (const auto& [settings, warning] : kWarnings) {
-        EXPECT_THAT(Workbench().RunOk(settings).out, HasSubstr(warning));
+        // The settings are checked before the database is read, and warned of once.
+        const std::string out = Workbench().RunOk(settings).out;
+        EXPECT_EQ(out.find(warning), out.rfind(warning)) << out;
+        EXPECT_THAT(out, HasSubstr(warning));
     }
 
     const Workbench bench;

@@ -3,13 +3,15 @@
 #include "qtils/logger/Logger.h"
 #include "zaro/db/Database.h"
 #include "zaro/isc/ItemSetCollection.h"
-#include "zaro/isc/MinSupport.h"
 
 namespace kav {
 
+MinSupport UnionCompressor::MinSupportOf(const std::string& tag) {
+    return MinSupport::FromTag(ItemSetCollection::ParseTag(tag).settings, tag);
+}
+
 std::unique_ptr<CodeTable> UnionCompressor::DoeJeDing(uint64_t, uint32_t) {
-    mMinSup = MinSupport::FromTag(ItemSetCollection::ParseTag(mTag).settings, mTag)
-                  .GetAbsolute(mDb->GetNumTransactions(), MinSupport::Rounding::Down);
+    mMinSup = MinSupportOf(mTag).GetAbsolute(mDb->GetNumTransactions(), MinSupport::Rounding::Down);
     mDb->EnableFastDBOccurences();
     // The elements of a loaded table do not know their rows yet.
     for (const ItemSetPtr& element : mCT->GetItemSetList()) {

@@ -2,6 +2,7 @@
 
 #include "blocks/zeva/ZevaZizi.h"
 #include "qtils/Word.h"
+#include "zaro/isc/MinSupport.h"
 
 namespace kav {
 
@@ -10,6 +11,10 @@ namespace kav {
 class UnionCompressor : public ZevaZizi {
 public:
     using ZevaZizi::ZevaZizi;
+
+    /// The minimum support of a union, which the run's tag names. It fails on a tag that names
+    /// none, and needs no database, so that the run can be refused before anything is made.
+    static MinSupport MinSupportOf(const std::string& tag);
 
     /// Ignores both arguments.
     std::unique_ptr<CodeTable> DoeJeDing(uint64_t candidateOffset, uint32_t startSupport) final;

@@ -31,7 +31,11 @@ ZevaZizi::ZevaZizi(std::unique_ptr<CodeTable> table, HashPolicyType policy, cons
 }
 
 void ZevaZizi::CheckSettings(PruneStrategy strategy) const {
-    if (strategy == PruneStrategy::PreAccept) throw PrePruningRefusal();
+    if (strategy == PruneStrategy::PreAccept) {
+        throw PrePruningRefusal(
+            "this family of compressors never prunes before a decision; only the classic loop "
+            "does, with coverfull");
+    }
 }
 
 std::string ZevaZizi::StringToHashPolicyType(std::string_view name, HashPolicyType& policy) {

@@ -26,8 +26,10 @@ ZoruZA::ZoruZA(std::unique_ptr<CodeTable> table, HashPolicyType policy, const Co
                           config.Read<std::string>("estStrategy", "gain"), Estimate::Gain)),
       mMinGainEst(config.Read<double>("minGainEst", 0)),
       mThresholdBits(config.Read<double>("thresholdBits", 0)) {
+    // Read now, so that a bad number is refused; the warning waits for the run, as the
+    // compressor may be made more than once for it.
     for (const std::string_view key : {"minGain", "maxTime"}) {
-        if (config.Read<double>(key, 0) != 0) WarnOfIdleKey(key, "on this compressor");
+        if (config.Read<double>(key, 0) != 0) mIdleKeys.push_back(key);
     }
 }
 
@@ -36,6 +38,7 @@ std::vector<std::string_view> ZoruZA::GetSuitableTables() const {
 }
 
 DwiskAlgo::RunEnd ZoruZA::Search() {
+    for (const std::string_view key : mIdleKeys) WarnOfIdleKey(key, "on this compressor");
     FillCodeTable();
     LendIndex(&mIndex);
     UpdateLocalCTStuff({});

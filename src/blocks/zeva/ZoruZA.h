@@ -46,6 +46,7 @@ private:
     Estimate mEstimate;
     double mMinGainEst;
     double mThresholdBits;
+    std::vector<std::string_view> mIdleKeys;  ///< Set, but of no effect on this compressor.
 
     ItemSetSorted mIndex;
     std::vector<bool> mIsChanged;  ///< By id: since the last generation.
