@@ -85,5 +85,33 @@ TEST_F(RunningTasks, ARangeOfInstancesIncludesBothEnds) {
     EXPECT_THAT(Converted(), ElementsAre("data/datasets/a.db", "data/datasets/b.db"));
 }
 
+// Standard error alone, without the rest of the output, must say what a failure is about.
+TEST_F(RunningTasks, EveryFailureNamesWhatItIsAboutOnStandardError) {
+    bench.Write("a-directory/x", "");
+    bench.Write("outer.conf", "externalconf = elsewhere\n");
+    bench.Write("lens.conf",
+                "taskclass = main\ncommand = getcodelens\ndsDir = data/datasets/\ndb1 = a.dat\n"
+                "ct1 = none\n");
+    bench.Write("ng.conf",
+                "taskclass = compress_ng\ncommand = compress\nalgo = zoruZA-cccoverpartial\n"
+                "prunestrategy = pop\niscname = a-all-1d\n");
+    bench.Write("out.conf", kTask + "dboutencoding = xyz");
+    const std::pair<std::string, std::string> cases[] = {
+        {"nosuch.conf", "kavorvex: nosuch.conf: No such file or directory\n"},
+        {"a-directory", "kavorvex: a-directory: Is a directory\n"},
+        {"outer.conf", "kavorvex: elsewhere: No such file or directory\n"},
+        {"lens.conf", "kavorvex: data/datasets/none.ct: No such file or directory\n"},
+        {"ng.conf", "kavorvex: code table cccoverpartial; allowed: cccoverpartial-usg\n"},
+        {"out.conf", "kavorvex: dboutencoding = xyz; allowed: kav\n"},
+    };
+    for (const auto& [file, line] : cases) {
+        const Outcome outcome = bench.RunProgram({file});
+        EXPECT_EQ(outcome.status, 1) << file << outcome;
+        EXPECT_THAT(outcome.err, HasSubstr(line)) << file;
+    }
+    EXPECT_THAT(bench.RunProgram({"a-directory"}).out,
+                HasSubstr("Config file a-directory is a directory!"));
+}
+
 }  // namespace
 }  // namespace kav::test
