@@ -90,6 +90,7 @@ void MainTH::AnalyseDB() {
     const auto name = mConfig.Read<std::string>("dbname");
     const auto db = Database::RetrieveDatabase(name, ReadDataType(mConfig, "bm128"));
     DbAnalyser::Analyse(*db, db->GetFullPath() + ".analysis.txt");
+    mResultsDir = db->GetPath();
 }
 
 void MainTH::CreateFISHistogram() {

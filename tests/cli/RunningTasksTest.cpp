@@ -34,7 +34,8 @@ TEST_F(RunningTasks, FramesATaskWithAHeaderAndLogRecords) {
         bench.RunOk(kTask + "verbosity = 1\ntakeiteasy = 1\nnumthreads = 4\nmaxmemusage = 100");
     EXPECT_THAT(outcome.out, HasSubstr(" * Verbosity:\t\t1\n * Max Mem Usage:\t100mb\n"
                                        " * Priority:\t\tLow\n * Threaded:\t\tusing 4 threads\n\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("\n * Check results in:\txps/\n\n"
+    // The result lies beside the database, and not in the working directory.
+    EXPECT_THAT(outcome.out, HasSubstr("\n * Check results in:\tdata/datasets/\n\n"
                                        "Task `datatrans`, command `convertdb` finished."));
     EXPECT_THAT(
         bench.Read("bin/_kav.log"),
