@@ -108,7 +108,8 @@ void KavMain::Execute() {
 
     handler->HandleTask();
 
-    PrintAbove(0, "\n * Check results in:\t%s\n", Zaro::sWorkingDir);
+    const std::string& results = handler->GetResultsDir();
+    PrintAbove(0, "\n * Check results in:\t%s\n", results.empty() ? Zaro::sWorkingDir : results);
     if (LogsCommands(mConfig)) Logger::CommandEnd();
 }
 

@@ -28,7 +28,8 @@ TEST(KavConf, MergesItsFourFilesInOrder) {
     EXPECT_EQ(merged("datadir = x/"),
               "b = named\nc = named\ncommand = user\nd = named\ndatadir = x/\n");
     EXPECT_EQ(FailureOf([&] { merged("externalconf = nowhere"); }),
-              "Specified external config file nowhere.conf does not exist!");
+              "Specified external config file nowhere.conf does not exist! "
+              "[nowhere: No such file or directory]");
 }
 
 }  // namespace

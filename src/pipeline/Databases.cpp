@@ -40,7 +40,10 @@ std::unique_ptr<Database> ProvideDatabaseFile(const std::string& filename, const
 
 std::unique_ptr<CodeTable> RequireCodeTable(const std::string& path, Database& db) {
     std::unique_ptr<CodeTable> table = CodeTable::LoadCodeTable(path, db);
-    if (!table) throw Failure("Code table file does not seem to exist: " + path);
+    if (!table) {
+        throw Failure("Code table file does not seem to exist: " + path,
+                      path + ": No such file or directory");
+    }
     return table;
 }
 

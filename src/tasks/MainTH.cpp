@@ -90,6 +90,7 @@ void MainTH::AnalyseDB() {
     const auto name = mConfig.Read<std::string>("dbname");
     const auto db = Database::RetrieveDatabase(name, ReadDataType(mConfig, "bm128"));
     DbAnalyser::Analyse(*db, db->GetFullPath() + ".analysis.txt");
+    mResultsDir = db->GetPath();
 }
 
 void MainTH::CreateFISHistogram() {
@@ -150,9 +151,12 @@ void MainTH::AnotherZumboSpecial() {
 }
 
 void MainTH::GetLastCTAndWriteToDisk() {
-    const auto db = ProvideDatabaseFile(mConfig.Read<std::string>("dbname"), Zaro::sDataDir);
+    // The name may lead into a directory below datadir, such as its repository datasets/; the
+    // table goes beside the database.
+    const std::string dataDir = FileUtils::WithSeparator(Zaro::sDataDir);
+    const auto db = ProvideDatabaseFile(dataDir + mConfig.Read<std::string>("dbname"));
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
-    table->WriteToDisk(Zaro::sDataDir + db->GetName() + ".ct");
+    table->WriteToDisk(db->GetPath() + db->GetName() + ".ct");
 }
 
 void MainTH::SwpRndDwskXps() {

@@ -23,6 +23,9 @@ public:
     /// Where the task works, below the experiment directory; empty or ending in "/".
     virtual std::string BuildWorkingDir() const { return {}; }
 
+    /// Where the command wrote its results, when that is not the working directory; else empty.
+    const std::string& GetResultsDir() const { return mResultsDir; }
+
 protected:
     std::string GetCommand() const { return mConfig.Read<std::string>("command"); }
 
@@ -39,6 +42,7 @@ protected:
     }
 
     Config& mConfig;
+    std::string mResultsDir;
 };
 
 }  // namespace kav

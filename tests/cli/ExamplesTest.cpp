@@ -37,6 +37,11 @@ protected:
         const Outcome outcome = mBench.RunProgram({path});
         EXPECT_EQ(outcome.status, 0) << name << ": " << outcome;
         EXPECT_TRUE(outcome.Printed("Check results in:")) << name << ": " << outcome;
+        // Repositories belong beside data/datasets/, not in it.
+        for (const auto& entry :
+             std::filesystem::directory_iterator(mBench.Path("data/datasets"))) {
+            EXPECT_FALSE(entry.is_directory()) << name << " made " << entry.path();
+        }
     }
 
 private:

@@ -28,8 +28,9 @@ protected:
 };
 
 TEST_F(MainTaskTest, AnalysedbWritesBesideTheDatabase) {
-    mBench.RunOk(Command("analysedb"));
+    const Outcome outcome = mBench.RunOk(Command("analysedb"));
     EXPECT_THAT(mBench.Read("data/tiny.dat.analysis.txt"), Not(IsEmpty()));
+    EXPECT_THAT(outcome.out, HasSubstr("\n * Check results in:\tdata/\n"));
 }
 
 TEST_F(MainTaskTest, HistogramListsSupportsDownwardsAndLengthsUpwards) {

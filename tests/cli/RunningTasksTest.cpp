@@ -34,7 +34,8 @@ TEST_F(RunningTasks, FramesATaskWithAHeaderAndLogRecords) {
         bench.RunOk(kTask + "verbosity = 1\ntakeiteasy = 1\nnumthreads = 4\nmaxmemusage = 100");
     EXPECT_THAT(outcome.out, HasSubstr(" * Verbosity:\t\t1\n * Max Mem Usage:\t100mb\n"
                                        " * Priority:\t\tLow\n * Threaded:\t\tusing 4 threads\n\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("\n * Check results in:\txps/\n\n"
+    // The result lies beside the database, and not in the working directory.
+    EXPECT_THAT(outcome.out, HasSubstr("\n * Check results in:\tdata/datasets/\n\n"
                                        "Task `datatrans`, command `convertdb` finished."));
     EXPECT_THAT(
         bench.Read("bin/_kav.log"),
@@ -83,6 +84,34 @@ TEST_F(RunningTasks, ARangeOfInstancesIncludesBothEnds) {
     bench.Write("x.conf", kTask + "dbname = [missing|a|b|c]");
     EXPECT_EQ(bench.RunProgram({"x.conf", "2", "3"}).status, 0);
     EXPECT_THAT(Converted(), ElementsAre("data/datasets/a.db", "data/datasets/b.db"));
+}
+
+// Standard error alone, without the rest of the output, must say what a failure is about.
+TEST_F(RunningTasks, EveryFailureNamesWhatItIsAboutOnStandardError) {
+    bench.Write("a-directory/x", "");
+    bench.Write("outer.conf", "externalconf = elsewhere\n");
+    bench.Write("lens.conf",
+                "taskclass = main\ncommand = getcodelens\ndsDir = data/datasets/\ndb1 = a.dat\n"
+                "ct1 = none\n");
+    bench.Write("ng.conf",
+                "taskclass = compress_ng\ncommand = compress\nalgo = zoruZA-cccoverpartial\n"
+                "prunestrategy = pop\niscname = a-all-1d\n");
+    bench.Write("out.conf", kTask + "dboutencoding = xyz");
+    const std::pair<std::string, std::string> cases[] = {
+        {"nosuch.conf", "kavorvex: nosuch.conf: No such file or directory\n"},
+        {"a-directory", "kavorvex: a-directory: Is a directory\n"},
+        {"outer.conf", "kavorvex: elsewhere: No such file or directory\n"},
+        {"lens.conf", "kavorvex: data/datasets/none.ct: No such file or directory\n"},
+        {"ng.conf", "kavorvex: code table cccoverpartial; allowed: cccoverpartial-usg\n"},
+        {"out.conf", "kavorvex: dboutencoding = xyz; allowed: kav\n"},
+    };
+    for (const auto& [file, line] : cases) {
+        const Outcome outcome = bench.RunProgram({file});
+        EXPECT_EQ(outcome.status, 1) << file << outcome;
+        EXPECT_THAT(outcome.err, HasSubstr(line)) << file;
+    }
+    EXPECT_THAT(bench.RunProgram({"a-directory"}).out,
+                HasSubstr("Config file a-directory is a directory!"));
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ void EstimatingCompressor::CheckTable() const {
         throw OperationFailure("UseThisStuff",
                                fmt::format("The code table {} does not keep the usage rows that "
                                            "this compressor reads; use {}.",
-                                           mCT->GetConfigName(), fmt::join(suitable, " or ")));
+                                           mCT->GetConfigName(), fmt::join(suitable, " or ")),
+                               fmt::format("code table {}; allowed: {}", mCT->GetConfigName(),
+                                           fmt::join(suitable, ", ")));
     }
 }
 

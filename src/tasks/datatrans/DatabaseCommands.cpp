@@ -67,7 +67,11 @@ void RewriteDatabase(const std::string& path, void (Database::*change)(), const 
 
 }  // namespace
 
-void DataTransformTH::ConvertDB() { DbConversion(mConfig).Run(); }
+void DataTransformTH::ConvertDB() {
+    DbConversion conversion(mConfig);
+    conversion.Run();
+    mResultsDir = conversion.GetDirectory();
+}
 
 void DataTransformTH::SwapRandomiseDB() {
     const std::string name = GetDbName();

@@ -5,6 +5,7 @@
 #include "qtils/FileUtils.h"
 #include "qtils/LineScanner.h"
 #include "qtils/StringUtils.h"
+#include "qtils/Word.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/ClassedDatabase.h"
 #include "zaro/db/DbFile.h"
@@ -56,13 +57,18 @@ DbFileType ReadRequiredEncoding(const Config& config, std::string_view key) {
     return DbFile::RequireType(config.Read<std::string>(key), key);
 }
 
+/// Only these encodings are written, so only they are offered.
+constexpr Word<DbFileType> kWrittenEncodings[] = {{"kav", DbFileType::Kav}};
+
 DbFileType ReadOutEncoding(const Config& config) {
-    const DbFileType encoding = ReadRequiredEncoding(config, "dboutencoding");
-    if (encoding == DbFileType::Fimi) {
+    constexpr std::string_view kKey = "dboutencoding";
+    const auto word = config.Read<std::string>(kKey);
+    if (word.empty()) return DbFileType::None;
+    if (DbFile::StringToType(word) == DbFileType::Fimi) {
         throw Failure("convertdb -- FIMI files are read, but not written.",
-                      "dboutencoding = fimi; allowed: kav");
+                      AllowedWords(kWrittenEncodings, kKey, word));
     }
-    return encoding;
+    return RequireWord(kWrittenEncodings, word, kKey, "Unknown database encoding: ");
 }
 
 }  // namespace

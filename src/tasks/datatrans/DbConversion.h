@@ -18,6 +18,9 @@ public:
 
     void Run();
 
+    /// The database's directory, where the result is written.
+    const std::string& GetDirectory() const { return mDirectory; }
+
 private:
     void MultiplyCounts();
     void SetAlphabetSize();
