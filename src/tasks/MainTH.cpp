@@ -125,6 +125,8 @@ void MainTH::CreateDependentDB() {
     const auto db = Database::ReadDatabase(name, {}, ItemSetType::Uint16);
     db->RemoveFromDatabase(*db->CreateItemSet(ReadItems(mConfig, "itemset")));
     Database::WriteDatabase(*db, name + "-dep");
+    const std::string dir = FileUtils::DirName(name);
+    mResultsDir = dir.empty() ? "./" : dir;
 }
 
 void MainTH::Compress() { KavMain::Compress(mConfig); }
@@ -134,6 +136,7 @@ void MainTH::DailyZumboSpecial() {
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
     TryWriteFile(Zaro::sExecDir + "dbencodedsize.txt",
                  [&](FileWriter& out) { out.Print("%f\n", table->GetCurStats().encDbSize); });
+    mResultsDir = Zaro::sExecDir;
 }
 
 void MainTH::AnotherZumboSpecial() {
@@ -148,6 +151,7 @@ void MainTH::AnotherZumboSpecial() {
             out.Print("%f\n", table->CalcTransactionCodeLength(*row));
         }
     });
+    mResultsDir = dir;
 }
 
 void MainTH::GetLastCTAndWriteToDisk() {
@@ -157,6 +161,7 @@ void MainTH::GetLastCTAndWriteToDisk() {
     const auto db = ProvideDatabaseFile(dataDir + mConfig.Read<std::string>("dbname"));
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
     table->WriteToDisk(db->GetPath() + db->GetName() + ".ct");
+    mResultsDir = db->GetPath();
 }
 
 void MainTH::SwpRndDwskXps() {

@@ -33,6 +33,20 @@ TEST_F(MainTaskTest, AnalysedbWritesBesideTheDatabase) {
     EXPECT_THAT(outcome.out, HasSubstr("\n * Check results in:\tdata/\n"));
 }
 
+TEST_F(MainTaskTest, NamesWhereACommandThatWritesOutsideItsDirectoryPutItsResults) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Command("createdepdb", "dbname = data/tiny.dat\nitemset = 4"), "data/"},
+        {Command("getlastct"), "data/"},
+        {Command("getcodelens", "dsDir = data/\ndb1 = tiny.dat\nct1 = tiny"), "data/"},
+        {Command("compressD"), "bin/"},
+    };
+    for (const auto& [settings, directory] : cases) {
+        EXPECT_THAT(mBench.RunOk(settings).out,
+                    HasSubstr("\n * Check results in:\t" + directory + "\n"))
+            << settings;
+    }
+}
+
 TEST_F(MainTaskTest, HistogramListsSupportsDownwardsAndLengthsUpwards) {
     mBench.RunOk(Command("histogram"));
     EXPECT_THAT(mBench.Read("xps/histogram/tiny.dat.supp_histogram-all-1d.txt"),
