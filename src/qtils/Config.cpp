@@ -148,9 +148,12 @@ bool Config::IsTrue(const std::string& value, std::string_view key) {
     throw Failure(text, AllowedWords(kYesNoWords, key, shown) + ", or a whole number");
 }
 
-Failure Config::BadNumber(std::string_view key, std::string_view value, std::string_view range) {
-    return Failure(Format("Setting '%s' needs a number within its range (%s), but is '%s'.", key,
-                          range, value),
+Failure Config::BadNumber(std::string_view key, std::string_view value, std::string_view range,
+                          bool whole) {
+    const std::optional<double> written = StringUtils::LeadingNumber<double>(value);
+    const bool fraction = whole && written && *written != std::trunc(*written);
+    return Failure(Format("Setting '%s' %s within its range (%s), but is '%s'.", key,
+                          fraction ? "takes a whole number" : "needs a number", range, value),
                    Format("%s = %s", key, value));
 }
 

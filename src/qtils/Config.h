@@ -61,7 +61,7 @@ public:
         if (value == nullptr) throw key_not_found(std::string(key));
         const std::optional<T> number = ToNumber<T>(*value);
         if (!number || *number < low || *number > high) {
-            throw BadNumber(key, *value, RangeText(low, high, alsoTakes));
+            throw BadNumber(key, *value, RangeText(low, high, alsoTakes), std::is_integral_v<T>);
         }
         return *number;
     }
@@ -98,7 +98,8 @@ public:
             const std::optional<T> number = ToNumber<T>(value);
             if (!number) {
                 using Limits = std::numeric_limits<T>;
-                throw BadNumber(key, value, RangeText(Limits::lowest(), Limits::max()));
+                throw BadNumber(key, value, RangeText(Limits::lowest(), Limits::max()),
+                                std::is_integral_v<T>);
             }
             return *number;
         }
@@ -123,7 +124,10 @@ private:
     /// A yes/no word in any case, or a whole number (0 is no); nothing is yes. Any other value is
     /// a failure that names `key`.
     static bool IsTrue(const std::string& value, std::string_view key);
-    static Failure BadNumber(std::string_view key, std::string_view value, std::string_view range);
+    /// `whole` tells that the key takes only whole numbers, which the failure then says of a
+    /// value such as "1.5".
+    static Failure BadNumber(std::string_view key, std::string_view value, std::string_view range,
+                             bool whole);
 
     template <class T>
     static std::optional<T> ToNumber(const std::string& value) {

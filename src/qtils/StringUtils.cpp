@@ -63,7 +63,8 @@ std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
         fractionLength = fraction.size();
     }
     const std::optional<int64_t> exponent = TakeExponent(rest);
-    if (digits.empty() || !exponent || ContinuesANumber(rest)) return std::nullopt;
+    const std::string_view number(trimmed.data(), rest.data() - trimmed.data());
+    if (digits.empty() || !exponent || ContinuesANumber(number, rest)) return std::nullopt;
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     const int64_t shift = *exponent - static_cast<int64_t>(fractionLength);
     if (shift < 0) {
@@ -80,11 +81,20 @@ std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
     return digits;
 }
 
-bool StringUtils::ContinuesANumber(std::string_view rest) {
+bool StringUtils::ContinuesANumber(std::string_view number, std::string_view rest) {
+    const auto startsWithDigit = [](std::string_view text) {
+        return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front()));
+    };
+    if (number.starts_with('+') || number.starts_with('-')) number.remove_prefix(1);
+    // A hexadecimal number, thousands set apart ("1,000", "1 000") and a decimal comma ("0,5").
+    if (number == "0" && (rest.starts_with('x') || rest.starts_with('X'))) return true;
+    if (rest.starts_with(',') && startsWithDigit(rest.substr(1))) return true;
+    const size_t blanks = std::min(rest.find_first_not_of(kWhitespace), rest.size());
+    if (blanks > 0 && startsWithDigit(rest.substr(blanks))) return true;
     const bool exponent = rest.starts_with('e') || rest.starts_with('E');
     if (exponent || rest.starts_with('.')) rest.remove_prefix(1);
     if (exponent && (rest.starts_with('+') || rest.starts_with('-'))) rest.remove_prefix(1);
-    return !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
+    return startsWithDigit(rest);
 }
 
 std::string StringUtils::Trim(std::string_view text, std::string_view trimChars, bool front,

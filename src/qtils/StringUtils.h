@@ -35,7 +35,7 @@ public:
                                             std::string_view trimChars = {});
 
     /// The number that the text begins with ("12abc" gives 12); nothing when there is none, when
-    /// it does not fit, or when more of a number follows it ("1e2.5").
+    /// it does not fit, or when more of a number follows it ("1e2.5", "1,000", "1 000", "0x10").
     template <class Number>
     static std::optional<Number> LeadingNumber(std::string_view text) {
         const std::string trimmed = Trim(text);
@@ -45,7 +45,7 @@ public:
         Number number{};
         const auto result = std::from_chars(begin, end, number);
         if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;
-        if (ContinuesANumber({result.ptr, end})) return std::nullopt;
+        if (ContinuesANumber({trimmed.data(), result.ptr}, {result.ptr, end})) return std::nullopt;
         return number;
     }
 
@@ -67,9 +67,10 @@ private:
     /// The leading number of the text as plain decimal digits, after a "-" when it has one.
     static std::optional<std::string> WholeDigits(std::string_view text);
 
-    /// Whether the text after a number goes on as a number would, as ".5" does after "1e2": the
-    /// number read is then not the one written.
-    static bool ContinuesANumber(std::string_view rest);
+    /// Whether the text after a number goes on as a number would, as ".5" does after "1e2", ",000"
+    /// or " 000" after "1" and "x10" after "0": the number read is then not the one written.
+    /// `number` is the number as read, with its sign.
+    static bool ContinuesANumber(std::string_view number, std::string_view rest);
 };
 
 }  // namespace kav

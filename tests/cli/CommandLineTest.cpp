@@ -39,6 +39,8 @@ TEST(CommandLine, SelectsFilesAndInstancesOrSaysWhyNot) {
         {{"a.conf", "4294967297"}, "Ho! ho! ho!"},
         {{"a.conf", "x"}, "'x' is not an instance number.\n\n"},
         {{"a.conf", "1.5"}, "'1.5' is not an instance number.\n\n"},
+        {{"a.conf", "0x1"}, "'0x1' is not an instance number.\n\n"},
+        {{"a.conf", "1", "1,000"}, "'1,000' is not an instance number.\n\n"},
         {{"a.conf", "1", "many"}, "'many' is not an instance number.\n\n"},
         {{"a.conf", "1", "2e0.5"}, "'2e0.5' is not an instance number.\n\n"},
         {{"a", "1", "2"}, "Unknown command: a\n\n"},

@@ -288,10 +288,13 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         {"dbouttranslatefw = true\nusealphabetfrom = t.dat", "Item translator required"},
         {"dboutclassed = true", "No class definition in DB!"},
         {"command = split\nnumParts = 0", "at least 1"},
-        {"command = sample\nsampleRate = 1.5", "between 0 and 1"},
-        {"command = sample\nsampleRate = -0.5", "between 0 and 1"},
+        {"command = sample\nsampleRate = 1.5", "(0 to 1), but is '1.5'"},
+        {"command = sample\nsampleRate = -0.5", "(0 to 1), but is '-0.5'"},
+        {"command = sample\nsampleRate = 0,5",
+         "'sampleRate' needs a number within its range (0 to 1)"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = -1.0", "out of range"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = 2e-1", "not a whole number"},
+        {"command = swaprnd\ndbname = t.dat\nnumswaps = -1", "below the range"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = 2.5x", "not a number"},
     };
     for (const auto& [keys, failure] : cases) {

@@ -155,11 +155,17 @@ TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
 }
 
 TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
-    for (const std::string value : {"", "many", "-1", "4294967296", "1e30", "4.3e9", "1.5", "-1e3",
-                                    "1e-1", "e3", "1e2.5", "1e2e3", "1E2E+3"}) {
+    for (const std::string value : {"", "many", "-1", "4294967296", "1e30", "4.3e9", "-1e3", "e3",
+                                    "1e2.5", "1e2e3", "1E2E+3", "1,000", "0x10"}) {
         EXPECT_THAT(FailureOf([&] { Parse("key = " + value).Read<uint32_t>("key", 1); }),
                     AllOf(HasSubstr("'key' needs a number within its range (0 to 4294967295)"),
                           HasSubstr("'" + value + "'")));
+    }
+    for (const std::string value : {"1.5", "1e-1", "-0.5 bits"}) {
+        EXPECT_THAT(
+            FailureOf([&] { Parse("key = " + value).Read<uint32_t>("key", 1); }),
+            AllOf(HasSubstr("'key' takes a whole number within its range (0 to 4294967295)"),
+                  HasSubstr("'" + value + "'")));
     }
     for (const char* value : {"nan", "inf", "1e99", "+-1", "1e2.5", "0.5.5"}) {
         EXPECT_THROW(Config::String_as_T<float>(value), Failure) << value;

@@ -27,6 +27,25 @@ TEST(StringUtils, TrimsAndTokenizes) {
     }
 }
 
+// What follows a number is passed over, unless it carries the number on: the number read would
+// then not be the one written.
+TEST(StringUtils, ReadsALeadingNumberButNotOneThatGoesOn) {
+    const std::pair<const char*, int> read[] = {
+        {"100 bits", 100}, {"100 sets", 100}, {"1e3", 1000},     {"2.0", 2},
+        {"+5", 5},         {"  12  ", 12},    {"10x", 10},       {"0 x", 0},
+        {"1, 2", 1},       {"3]", 3},         {"1234 kB", 1234}, {"-7,", -7},
+    };
+    for (const auto& [text, number] : read) {
+        EXPECT_EQ(StringUtils::LeadingNumber<double>(text), number) << text;
+        EXPECT_EQ(StringUtils::LeadingWholeNumber<int64_t>(text), number) << text;
+    }
+    for (const char* text : {"1,000", "1 000", "1\t000", "0,5", "1,5", "0x10", "0X1", "-0x1",
+                             "+0x1", "2.0,5", "1e3 4", "1e2.5"}) {
+        EXPECT_EQ(StringUtils::LeadingNumber<double>(text), std::nullopt) << text;
+        EXPECT_EQ(StringUtils::LeadingWholeNumber<int64_t>(text), std::nullopt) << text;
+    }
+}
+
 TEST(ArrayUtils, SearchesAndIntersectsAscendingArrays) {
     const Numbers odd = {1, 3, 5, 7};
     EXPECT_EQ(ArrayUtils::BinarySearchAsc(5, odd), 2u);

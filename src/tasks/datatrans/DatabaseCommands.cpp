@@ -41,6 +41,9 @@ uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
             throw fail(Format("The number of swaps is too large; the largest allowed is %lu.",
                               std::numeric_limits<uint64_t>::max()));
         }
+        if (written && *written < 0) {
+            throw fail("The number of swaps is below the range; the smallest allowed is 0.");
+        }
         throw fail("The number of swaps is not a whole number.");
     }
     if (!written) throw fail("The number of swaps is not a number.");
@@ -115,11 +118,7 @@ void DataTransformTH::SplitDB() {
 
 void DataTransformTH::SampleDB() {
     const std::string name = GetDbName();
-    const auto rate = mConfig.Read<float>("sampleRate");
-    if (rate < 0 || rate > 1) {
-        throw OperationFailure("SampleDB", "sampleRate must be between 0 and 1.",
-                               "sampleRate = " + mConfig.Read<std::string>("sampleRate"));
-    }
+    const auto rate = mConfig.ReadWithin<float>("sampleRate", 0, 1);
     const std::unique_ptr<Database> db = Retrieve(name);
     if (db->GetNumRows() == 0) throw OperationFailure("SampleDB", "There are no rows.", name);
     Shuffle(*db, mConfig);
