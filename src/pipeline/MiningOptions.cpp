@@ -7,7 +7,15 @@
 namespace kav {
 namespace {
 
-constexpr Word<IfMined> kIfMined[] = {{"store", IfMined::Store}, {"zap", IfMined::Zap}};
+constexpr Word<IfMined> kIfMined[] = {
+    {"keep", IfMined::Keep}, {"store", IfMined::Store}, {"zap", IfMined::Zap}};
+
+/// Absent or empty, it keeps the collection.
+IfMined ReadIfMined(const Config& config) {
+    const auto word = config.Read<std::string>("iscifmined", "");
+    if (word.empty()) return IfMined::Keep;
+    return RequireWord(kIfMined, word, "iscifmined", "Unknown iscifmined: ");
+}
 
 IscFileType ReadFileType(const Config& config, std::string_view key) {
     return IscFile::ExtToType(config.Read<std::string>(key, "bisc"));
@@ -16,8 +24,11 @@ IscFileType ReadFileType(const Config& config, std::string_view key) {
 }  // namespace
 
 MiningOptions MiningOptions::Read(const Config& config) {
-    const auto ifMined = config.Read<std::string>("iscifmined", "");
-    return {.ifMined = FindWord(kIfMined, ifMined).value_or(IfMined::Keep),
+    return Read(config, ReadIfMined(config));
+}
+
+MiningOptions MiningOptions::Read(const Config& config, IfMined ifMined) {
+    return {.ifMined = ifMined,
             .storeType = ReadFileType(config, "iscStoreType"),
             .chunkType = ReadFileType(config, "iscChunkType")};
 }

@@ -87,6 +87,8 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
     const std::string manySets = kThroughChunks + "iscname = tictactoe-all-5d\n";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"", {"xps/compress/tictactoe-all-20d.bisc"}},
+        {"iscifmined = keep", {"xps/compress/tictactoe-all-20d.bisc"}},
+        {"iscifmined =", {"xps/compress/tictactoe-all-20d.bisc"}},
         {"iscStoreType = isc", {"xps/compress/tictactoe-all-20d.isc"}},
         {"iscname = tictactoe-all-20d.isc", {"xps/compress/tictactoe-all-20d.isc"}},
         {"iscifmined = store", {"data/candidates/tictactoe-all-20d.bisc"}},
@@ -109,6 +111,16 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
         EXPECT_TRUE(again.Printed(" * Retrieved:")) << again;
         EXPECT_EQ(ResultOf(again), result);
         EXPECT_EQ(bench.Find("*.*isc"), files);
+    }
+}
+
+// Any other word kept the collection, where every later run of that name would take it.
+TEST(CompressTest, WhatBecomesOfAMinedCollectionIsOneOfTheWords) {
+    for (const std::string word : {"zpa", "ZAP", "Zap", "zap please", "Store"}) {
+        SCOPED_TRACE(word);
+        const Outcome outcome = Workbench().ExpectRefusedBeforeReading(
+            kCompress + "iscifmined = " + word, " ! Unknown iscifmined: " + word + "\n");
+        EXPECT_THAT(outcome.err, HasSubstr("iscifmined = " + word + "; allowed: keep, store, zap"));
     }
 }
 
