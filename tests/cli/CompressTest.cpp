@@ -347,6 +347,13 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
     EXPECT_EQ(ResultOf(threaded), ResultOf(Workbench().RunOk(kCompress)));
 }
 
+// Without a letter the order is the unspecified one, which sorts as "d" does.
+TEST(CompressTest, NamesTheOrderOfACollectionWithoutAnOrderCode) {
+    const Outcome outcome = Workbench().RunOk(kCompress + "iscname = tictactoe-all-20");
+    EXPECT_TRUE(outcome.Printed("sorted on support and descending on length (unspecified order)\n"))
+        << outcome;
+}
+
 TEST(CompressTest, ABatchRunsTheFilesAfterThoseThatFail) {
     const Workbench bench;
     bench.Write("nodb.conf", kCompress + "dbname = nope");

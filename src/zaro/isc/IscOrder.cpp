@@ -30,6 +30,7 @@ constexpr Word<IscOrderType> kOrderCodes[] = {
 
 constexpr Word<IscOrderType> kOrderDescriptions[] = {
     {"support and descending on length", SupportDescLengthDesc},
+    {"support and descending on length (unspecified order)", Unspecified},
     {"support and ascending on length", SupportDescLengthAsc},
     {"area and descending on length", AreaDescLengthDesc},
     {"area and descending on support", AreaDescSupportDesc},
