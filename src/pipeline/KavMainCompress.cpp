@@ -74,6 +74,7 @@ std::string KavMain::Compress(const Config& config, const std::string& tag) {
     // The stamp tells when the run began, however long the reading and the mining take.
     const std::time_t start = TimeUtils::Now();
     CheckSettings(config);
+    CheckMiningSettings(iscName, config);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const MiningOptions options = ReadRunOptions(config);
     return Timed([&] {

@@ -17,6 +17,13 @@ IfMined ReadIfMined(const Config& config) {
     return RequireWord(kIfMined, word, "iscifmined", "Unknown iscifmined: ");
 }
 
+/// Absent or empty, binary. A word that names no type is None here: it matters only where a
+/// collection is mined, and `CheckStoreType` refuses it there.
+IscFileType ReadStoreType(const Config& config) {
+    const auto word = config.Read<std::string>("iscStoreType", "");
+    return word.empty() ? IscFileType::Binary : IscFile::ExtToType(word);
+}
+
 IscFileType ReadFileType(const Config& config, std::string_view key) {
     return IscFile::ExtToType(config.Read<std::string>(key, "bisc"));
 }
@@ -29,8 +36,13 @@ MiningOptions MiningOptions::Read(const Config& config) {
 
 MiningOptions MiningOptions::Read(const Config& config, IfMined ifMined) {
     return {.ifMined = ifMined,
-            .storeType = ReadFileType(config, "iscStoreType"),
+            .storeType = ReadStoreType(config),
             .chunkType = ReadFileType(config, "iscChunkType")};
+}
+
+void MiningOptions::CheckStoreType(const Config& config) {
+    const auto word = config.Read<std::string>("iscStoreType", "");
+    if (!word.empty()) IscFile::RequireWrittenType(word, "iscStoreType");
 }
 
 std::string ReadCollectionName(const Config& config) {

@@ -126,6 +126,12 @@ IscOrderType ItemSetCollection::StringToIscOrderType(std::string_view code) {
     return FindWord(kOrderCodes, code).value_or(Unspecified);
 }
 
+IscOrderType ItemSetCollection::RequireIscOrderType(std::string_view code, std::string_view key,
+                                                    std::string unknown) {
+    if (code.empty()) return Unspecified;
+    return RequireWord(kOrderCodes, code, key, std::move(unknown));
+}
+
 std::string ItemSetCollection::IscOrderTypeToString(IscOrderType order) {
     return std::string(TextOf(kOrderCodes, order, "u"));
 }
