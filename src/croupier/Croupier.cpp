@@ -15,6 +15,14 @@ std::optional<IscFileType> ReadFileType(const Config& config, std::string_view k
     return IscFile::StringToType(config.Read<std::string>(key));
 }
 
+/// Refuses a word that names no type that collections are written in, as a compression run does.
+/// Absent or empty, it leaves the choice to the miner.
+std::optional<IscFileType> ReadStoreType(const Config& config) {
+    const auto word = config.Read<std::string>("iscStoreType", "");
+    if (word.empty()) return std::nullopt;
+    return IscFile::RequireWrittenType(word, "iscStoreType");
+}
+
 }  // namespace
 
 std::unique_ptr<Croupier> Croupier::Create(const std::string& tag) {
@@ -45,7 +53,7 @@ std::unique_ptr<Croupier> Croupier::Create(const Config& config) {
 
 Croupier::Croupier(const Config& config)
     : mDatabaseName(config.Read<std::string>("dbname", "")),
-      mStoreType(ReadFileType(config, "iscStoreType")),
+      mStoreType(ReadStoreType(config)),
       mChunkType(ReadFileType(config, "iscChunkType").value_or(GetStoreType())) {}
 
 std::string Croupier::BuildOutputFilename() const {

@@ -30,7 +30,8 @@ FrequentSetCroupier::FrequentSetCroupier(const Config& config) : Croupier(config
     mDatabaseName = config.Read<std::string>("dbname");
     mPatternType = config.Read<std::string>("isctype");
     mMinSupport = MinSupport::FromConfig(config);
-    mOrder = ItemSetCollection::StringToIscOrderType(config.Read<std::string>("iscorder"));
+    mOrder = ItemSetCollection::RequireIscOrderType(config.Read<std::string>("iscorder"),
+                                                    "iscorder", "Unknown order: ");
 }
 
 void FrequentSetCroupier::Configure(const std::string& tag) {
@@ -38,7 +39,9 @@ void FrequentSetCroupier::Configure(const std::string& tag) {
     mDatabaseName = parts.dbName;
     mPatternType = parts.patternType == "cls" ? "closed" : parts.patternType;
     mMinSupport = MinSupport::FromTag(parts.settings, tag);
-    mOrder = parts.order;
+    // The mined sets are sorted by the code, and their file is named by it.
+    mOrder = ItemSetCollection::RequireIscOrderType(
+        parts.orderCode, "order", Format("Unknown order in the collection name %s: ", tag));
 }
 
 std::string FrequentSetCroupier::BuildOutputFilename() const {

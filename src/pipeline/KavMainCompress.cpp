@@ -74,6 +74,7 @@ std::string KavMain::Compress(const Config& config, const std::string& tag) {
     // The stamp tells when the run began, however long the reading and the mining take.
     const std::time_t start = TimeUtils::Now();
     CheckSettings(config);
+    CheckMiningSettings(iscName, config);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const MiningOptions options = ReadRunOptions(config);
     return Timed([&] {
@@ -107,8 +108,7 @@ std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& 
     const std::string name = ReadCollectionName(config);
     const auto compressor = CreateQuietCompressor(config, db.GetDataType());
     // The database may be a sample, a fold or a damaged copy of the one that the name stands for.
-    MiningOptions options = MiningOptions::Read(config);
-    options.ifMined = IfMined::Zap;
+    MiningOptions options = MiningOptions::Read(config, IfMined::Zap);
     options.loadAll = true;
     return RunQuietly(*compressor, db, *MineItemSetCollection(name, db, options));
 }
@@ -121,12 +121,9 @@ std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& 
 std::unique_ptr<CodeTable> KavMain::ProvideCodeTable(Database& db, const Config& config, bool zap) {
     const auto name = config.Read<std::string>("iscname");
     const auto compressor = CreateQuietCompressor(config, db.GetDataType());
-    MiningOptions options = MiningOptions::Read(config);
-    if (zap) {
-        options.ifMined = IfMined::Zap;
-    } else if (options.ifMined == IfMined::Zap) {
-        options.ifMined = IfMined::Keep;
-    }
+    MiningOptions options =
+        zap ? MiningOptions::Read(config, IfMined::Zap) : MiningOptions::Read(config);
+    if (!zap && options.ifMined == IfMined::Zap) options.ifMined = IfMined::Keep;
     return RunQuietly(*compressor, db, *ProvideItemSetCollection(name, db, options));
 }
 
@@ -144,8 +141,7 @@ void KavMain::MineAndWriteCodeTables(const std::string& outputDir, Database& db,
     compressor->SetPruneStrategy(strategy);
     ConfigureReports(*compressor, config);
 
-    MiningOptions options = MiningOptions::Read(config);
-    options.ifMined = zap ? IfMined::Zap : IfMined::Keep;
+    MiningOptions options = MiningOptions::Read(config, zap ? IfMined::Zap : IfMined::Keep);
     options.loadAll = true;
     const auto collection = ZevaZizi::GeneratesCandidates(algo)
                                 ? MakeEmptyCollection(db)

@@ -7,7 +7,22 @@
 namespace kav {
 namespace {
 
-constexpr Word<IfMined> kIfMined[] = {{"store", IfMined::Store}, {"zap", IfMined::Zap}};
+constexpr Word<IfMined> kIfMined[] = {
+    {"keep", IfMined::Keep}, {"store", IfMined::Store}, {"zap", IfMined::Zap}};
+
+/// Absent or empty, it keeps the collection.
+IfMined ReadIfMined(const Config& config) {
+    const auto word = config.Read<std::string>("iscifmined", "");
+    if (word.empty()) return IfMined::Keep;
+    return RequireWord(kIfMined, word, "iscifmined", "Unknown iscifmined: ");
+}
+
+/// Absent or empty, binary. A word that names no type is None here: it matters only where a
+/// collection is mined, and `CheckStoreType` refuses it there.
+IscFileType ReadStoreType(const Config& config) {
+    const auto word = config.Read<std::string>("iscStoreType", "");
+    return word.empty() ? IscFileType::Binary : IscFile::ExtToType(word);
+}
 
 IscFileType ReadFileType(const Config& config, std::string_view key) {
     return IscFile::ExtToType(config.Read<std::string>(key, "bisc"));
@@ -16,10 +31,18 @@ IscFileType ReadFileType(const Config& config, std::string_view key) {
 }  // namespace
 
 MiningOptions MiningOptions::Read(const Config& config) {
-    const auto ifMined = config.Read<std::string>("iscifmined", "");
-    return {.ifMined = FindWord(kIfMined, ifMined).value_or(IfMined::Keep),
-            .storeType = ReadFileType(config, "iscStoreType"),
+    return Read(config, ReadIfMined(config));
+}
+
+MiningOptions MiningOptions::Read(const Config& config, IfMined ifMined) {
+    return {.ifMined = ifMined,
+            .storeType = ReadStoreType(config),
             .chunkType = ReadFileType(config, "iscChunkType")};
+}
+
+void MiningOptions::CheckStoreType(const Config& config) {
+    const auto word = config.Read<std::string>("iscStoreType", "");
+    if (!word.empty()) IscFile::RequireWrittenType(word, "iscStoreType");
 }
 
 std::string ReadCollectionName(const Config& config) {

@@ -17,8 +17,15 @@ enum class IfMined {
 
 /// How a collection is found or mined, and what becomes of the files that mining makes.
 struct MiningOptions {
-    /// From `iscifmined`, `iscStoreType` and `iscChunkType`; `loadAll` is the caller's to set.
+    /// From `iscifmined`, `iscStoreType` and `iscChunkType`; `loadAll` is the caller's to set. A
+    /// word of `iscifmined` other than keep, store and zap is refused.
     static MiningOptions Read(const Config& config);
+    /// The same for a caller that decides what becomes of the file: `iscifmined` is not read.
+    static MiningOptions Read(const Config& config, IfMined ifMined);
+    /// Fails on an `iscStoreType` that names no type that collections are written in. Only a
+    /// collection that has to be mined is written, so a run checks this where none of its name is
+    /// found.
+    static void CheckStoreType(const Config& config);
 
     IfMined ifMined = IfMined::Keep;
     bool loadAll = false;  ///< Whether the collection is read into memory whole.

@@ -74,6 +74,7 @@ PruneStrategy CheckRunWords(const Config& config) {
     ReadReportSettings(config);
     ReadInitType(config);
     config.Read<bool>("loadall", false);
+    MiningOptions::Read(config);
     return strategy;
 }
 

@@ -33,7 +33,7 @@ void ConfigureReports(DwiskAlgo& compressor, const Config& config);
 constexpr ItemSetType kStandInType = ItemSetType::Uint16;
 
 /// Fails as `PrepareRun` would on `prunestrategy`, `initct` and the report keys, and as the
-/// candidates would on `loadall`; returns the strategy.
+/// candidates would on `loadall` and `iscifmined`; returns the strategy.
 PruneStrategy CheckRunWords(const Config& config);
 
 /// The same, and fails as the run would where the compressor cannot work with that strategy or on

@@ -21,10 +21,13 @@ std::string MineTH::BuildWorkingDir() const {
 }
 
 void MineTH::MineFrequentSets() {
-    // Fails for a name that does not say what to mine.
+    // Fails for a name that does not say what to mine, and the miner for settings it does not
+    // take, before the database is read. The database outlives the miner, which borrows it.
     ItemSetCollection::ParseTag(mConfig.Read<std::string>("iscname"));
-    const std::unique_ptr<Database> db = ProvideDatabase(mConfig);
-    Croupier::Create(mConfig)->MinePatternsToFile(db.get());
+    std::unique_ptr<Database> db;
+    const std::unique_ptr<Croupier> miner = Croupier::Create(mConfig);
+    db = ProvideDatabase(mConfig);
+    miner->MinePatternsToFile(db.get());
 }
 
 void MineTH::MineLowEntropySets() { throw NotImplemented("MineLowEntropySets"); }

@@ -87,6 +87,8 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
     const std::string manySets = kThroughChunks + "iscname = tictactoe-all-5d\n";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"", {"xps/compress/tictactoe-all-20d.bisc"}},
+        {"iscifmined = keep", {"xps/compress/tictactoe-all-20d.bisc"}},
+        {"iscifmined =", {"xps/compress/tictactoe-all-20d.bisc"}},
         {"iscStoreType = isc", {"xps/compress/tictactoe-all-20d.isc"}},
         {"iscname = tictactoe-all-20d.isc", {"xps/compress/tictactoe-all-20d.isc"}},
         {"iscifmined = store", {"data/candidates/tictactoe-all-20d.bisc"}},
@@ -109,6 +111,16 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
         EXPECT_TRUE(again.Printed(" * Retrieved:")) << again;
         EXPECT_EQ(ResultOf(again), result);
         EXPECT_EQ(bench.Find("*.*isc"), files);
+    }
+}
+
+// Any other word kept the collection, where every later run of that name would take it.
+TEST(CompressTest, WhatBecomesOfAMinedCollectionIsOneOfTheWords) {
+    for (const std::string word : {"zpa", "ZAP", "Zap", "zap please", "Store"}) {
+        SCOPED_TRACE(word);
+        const Outcome outcome = Workbench().ExpectRefusedBeforeReading(
+            kCompress + "iscifmined = " + word, " ! Unknown iscifmined: " + word + "\n");
+        EXPECT_THAT(outcome.err, HasSubstr("iscifmined = " + word + "; allowed: keep, store, zap"));
     }
 }
 
@@ -338,6 +350,46 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
     // What the run can do is not refused.
     const Outcome threaded = Workbench().RunOk(kCompress + "numthreads = 4\nprunestrategy = pop");
     EXPECT_EQ(ResultOf(threaded), ResultOf(Workbench().RunOk(kCompress)));
+}
+
+// Only a collection that has to be mined must say how; one that is found is opened as it is.
+TEST(CompressTest, RefusesACollectionItCannotMineBeforeItReadsTheDatabase) {
+    const std::string orders = "; allowed: u, d, a, al, as, aq, r, z, x, q, v, vr";
+    const std::string fileTypes = "; allowed: isc, bisc";
+    const struct {
+        std::string name, settings, message, context;
+    } cases[] = {
+        {"tictactoe-all-20w", "", "the collection name tictactoe-all-20w: w\n",
+         "order = w" + orders},
+        {"tictactoe-all-20dd", "", "the collection name tictactoe-all-20dd: dd\n", "order = dd"},
+        {"tictactoe-all-20zz", "", "the collection name tictactoe-all-20zz: zz\n", "order = zz"},
+        {"tictactoe-foo-20d", "", "only FIS types 'all' and 'closed' supported.",
+         "pattern type foo"},
+        {"tictactoe-all--20d", "", "Not an ItemSetCollection tag: tictactoe-all--20d"},
+        {"tictactoe-maxlen[x]-20d", "", "Not a maximum length: maxlen[x]", "as in maxlen[3]"},
+        {"tictactoe-all-20d", "iscStoreType = ISC", "Unknown collection file type: ISC",
+         "iscStoreType = ISC" + fileTypes},
+        {"tictactoe-all-20d", "iscStoreType = BISC", "file type: BISC", "iscStoreType = BISC"},
+        {"tictactoe-all-20d", "iscStoreType = x", "file type: x", "iscStoreType = x" + fileTypes},
+    };
+    for (const auto& [name, settings, message, context] : cases) {
+        SCOPED_TRACE(name + " " + settings);
+        const std::string run = kCompress + "iscname = " + name + "\n" + settings;
+        const Workbench bench;
+        EXPECT_THAT(bench.ExpectRefusedBeforeReading(run, message).err, HasSubstr(context));
+
+        bench.Write("data/candidates/" + name + ".isc",
+                    "kavfis-1.3\nmi: numSets=1 minSup=20 maxLen=1 sepRows=0 iscOrder=d "
+                    "patType=all dbName=tictactoe\n1: 28 (626)\n");
+        EXPECT_TRUE(bench.RunOk(run).Printed(" * Retrieved:\t\t" + name + ".isc\n"));
+    }
+}
+
+// Without a letter the order is the unspecified one, which sorts as "d" does.
+TEST(CompressTest, NamesTheOrderOfACollectionWithoutAnOrderCode) {
+    const Outcome outcome = Workbench().RunOk(kCompress + "iscname = tictactoe-all-20");
+    EXPECT_TRUE(outcome.Printed("sorted on support and descending on length (unspecified order)\n"))
+        << outcome;
 }
 
 TEST(CompressTest, ABatchRunsTheFilesAfterThoseThatFail) {

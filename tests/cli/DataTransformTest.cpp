@@ -238,6 +238,16 @@ TEST_F(DataTransformTest, ConvertsACollectionOntoItselfAndThroughBinary) {
     EXPECT_TRUE(mBench.Run(kConvertIsc).Printed("ConvertISC - Ey, whut?"));
 }
 
+TEST_F(DataTransformTest, RefusesAnOrderCodeThatNamesNoOrderBeforeItReadsTheDatabase) {
+    mBench.Write("data/candidates/t-all-1d.isc", Collection("u", "2: 8 1 (2)\n1: 4 (3)\n"));
+    for (const std::string code : {"D", "dd", "w"}) {
+        const Outcome outcome = mBench.ExpectRefusedBeforeReading(
+            kConvertIsc + "outiscorder = " + code, " ! Unknown order: " + code + "\n");
+        EXPECT_THAT(outcome.err, HasSubstr("outiscorder = " + code + "; allowed: u, d, a, al,"));
+    }
+    EXPECT_THAT(mBench.Find("data/candidates/*"), ElementsAre("data/candidates/t-all-1d.isc"));
+}
+
 TEST_F(DataTransformTest, MergesChunks) {
     mBench.Write("bin/t-all-1d.isc-c0.isc-tmp", Collection("d", "1: 4 (3)\n1: 5 (1)\n"));
     mBench.Write("bin/t-all-1d.isc-c1.isc-tmp", Collection("d", "2: 1 8 (2)\n"));

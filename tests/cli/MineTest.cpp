@@ -118,6 +118,28 @@ TEST(MineTest, AFailedRunSaysWhyAndWritesNothing) {
     EXPECT_THAT(bench.Find("xps/mine/*"), IsEmpty());
 }
 
+TEST(MineTest, RefusesWhatItCannotMineBeforeItReadsTheDatabase) {
+    const struct {
+        std::string settings, message, context;
+    } cases[] = {
+        {"croupier = fim\niscStoreType = BISC", "Unknown collection file type: BISC",
+         "iscStoreType = BISC; allowed: isc, bisc"},
+        {"croupier = fim\niscStoreType = x", "Unknown collection file type: x",
+         "iscStoreType = x; allowed: isc, bisc"},
+        {"croupier = x", "Cannot create Croupier with that name.", "croupier = x; allowed: fim"},
+        {"iscname = tictactoe-all-20w", "Unknown order in the collection name tictactoe-all-20w: w",
+         "order = w; allowed: u, d, a, al,"},
+        {"iscname = tictactoe-foo-20d", "only FIS types 'all' and 'closed' supported.",
+         "pattern type foo"},
+        {"iscname = tictactoe-maxlen[x]-20d", "Not a maximum length: maxlen[x]", "maxlen[3]"},
+    };
+    for (const auto& [settings, message, context] : cases) {
+        SCOPED_TRACE(settings);
+        const std::string run = kMine + "iscname = tictactoe-all-20d\n" + settings;
+        EXPECT_THAT(Workbench().ExpectRefusedBeforeReading(run, message).err, HasSubstr(context));
+    }
+}
+
 TEST(MineTest, ASpillFileThatCannotBeOpenedEndsTheWholeBatch) {
     // A path near the system's limit leaves no room for the file, or none for its directory, and
     // unlike a permission it stops every user.

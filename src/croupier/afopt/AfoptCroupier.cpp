@@ -23,8 +23,24 @@ IscFileType ChooseFileType(const std::string& path, IscFileType storeType) {
 
 AfoptCroupier::AfoptCroupier() = default;
 AfoptCroupier::AfoptCroupier(const std::string& tag) { Configure(tag); }
-AfoptCroupier::AfoptCroupier(const Config& config) : FrequentSetCroupier(config) {}
+AfoptCroupier::AfoptCroupier(const Config& config) : FrequentSetCroupier(config) {
+    RequireMinableType();
+}
 AfoptCroupier::~AfoptCroupier() = default;
+
+void AfoptCroupier::Configure(const std::string& tag) {
+    FrequentSetCroupier::Configure(tag);
+    RequireMinableType();
+}
+
+void AfoptCroupier::RequireMinableType() const {
+    if (mPatternType != "all" && mPatternType != "closed") {
+        throw Failure(
+            "AfoptCroupier::MineAllPatternsToFile() -- Currently only FIS types 'all' and 'closed' "
+            "supported.",
+            "pattern type " + mPatternType);
+    }
+}
 
 std::string AfoptCroupier::GetPatternTypeStr() const {
     return mPatternType == "closed" ? "cls" : mPatternType;
@@ -42,12 +58,6 @@ bool AfoptCroupier::MyMinePatternsToFile(const std::string& dbName, const std::s
 
 bool AfoptCroupier::MyMinePatternsToFile(const Database& db, const std::string& outFile) {
     PrintAbove(0, "** Creating Frequent Item Set Collection.\n");
-    if (mPatternType != "all" && mPatternType != "closed") {
-        throw Failure(
-            "AfoptCroupier::MineAllPatternsToFile() -- Currently only FIS types 'all' and 'closed' "
-            "supported.",
-            "pattern type " + mPatternType);
-    }
     const IscFileType type = ChooseFileType(outFile, GetStoreType());
     const std::string collectionFile = "sorted." + IscFile::TypeToExt(type);
     const std::string patternFile = "mined.fi";

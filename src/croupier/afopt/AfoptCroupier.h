@@ -21,7 +21,8 @@ public:
     explicit AfoptCroupier(const Config& config);
     ~AfoptCroupier() override;
 
-    using FrequentSetCroupier::Configure;
+    /// Refuses a pattern type other than all and closed, before anything is mined.
+    void Configure(const std::string& tag);
 
     /// "all" or "cls".
     std::string GetPatternTypeStr() const override;
@@ -44,6 +45,7 @@ public:
     void MinerIsErVolVanCBFunc(ItemSetList sets) override;
 
 private:
+    void RequireMinableType() const;
     void MineOnline() override;
     uint32_t GetMaxSetLength() const override;
     Afopt::MemoryOut& GetMemoryOut() const;

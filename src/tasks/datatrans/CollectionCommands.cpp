@@ -16,6 +16,9 @@ void DataTransformTH::Isc2Bisc() {
 }
 
 void DataTransformTH::ConvertISC() {
+    // A code that names no order is refused before the database is read.
+    const IscOrderType order = ItemSetCollection::RequireIscOrderType(
+        mConfig.Read<std::string>("outiscorder"), "outiscorder", "Unknown order: ");
     const std::unique_ptr<Database> db =
         ProvideDatabase(GetDbName(), ReadDataType(mConfig, "uint16"));
     const auto inName = mConfig.Read<std::string>("inIscName");
@@ -26,7 +29,7 @@ void DataTransformTH::ConvertISC() {
     const auto outDir = mConfig.Read<std::string>("outIscPath", Zaro::sWorkingDir);
     const IscConversion conversion{
         .outType = IscFile::StringToType(outType),
-        .order = ItemSetCollection::StringToIscOrderType(mConfig.Read<std::string>("outiscorder")),
+        .order = order,
         .translate = mConfig.Read<bool>("translate"),
         .removeInput = mConfig.Read<bool>("zaporiginal"),
     };

@@ -18,6 +18,9 @@ constexpr Word<IscFileType> kExtensions[] = {
     {"isc", IscFileType::Text}, {"bisc", IscFileType::Binary},
 };
 
+constexpr Word<IscFileType> kWrittenExtensions[] = {{"isc", IscFileType::Text},
+                                                    {"bisc", IscFileType::Binary}};
+
 constexpr Word<IscFileType> kTemporaryExtensions[] = {{"isc-tmp", IscFileType::Text},
                                                       {"bisc-tmp", IscFileType::Binary}};
 
@@ -68,6 +71,10 @@ IscFileType IscFile::StringToType(std::string_view name) {
 
 IscFileType IscFile::ExtToType(std::string_view extension) {
     return FindWord(kExtensions, extension).value_or(IscFileType::None);
+}
+
+IscFileType IscFile::RequireWrittenType(std::string_view word, std::string_view key) {
+    return RequireWord(kWrittenExtensions, word, key, "Unknown collection file type: ");
 }
 
 std::string IscFile::TypeToExt(IscFileType type) {

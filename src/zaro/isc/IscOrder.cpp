@@ -30,6 +30,7 @@ constexpr Word<IscOrderType> kOrderCodes[] = {
 
 constexpr Word<IscOrderType> kOrderDescriptions[] = {
     {"support and descending on length", SupportDescLengthDesc},
+    {"support and descending on length (unspecified order)", Unspecified},
     {"support and ascending on length", SupportDescLengthAsc},
     {"area and descending on length", AreaDescLengthDesc},
     {"area and descending on support", AreaDescSupportDesc},
@@ -123,6 +124,12 @@ void AnnounceSorting(IscOrderType order, uint64_t numSets, const std::function<v
 
 IscOrderType ItemSetCollection::StringToIscOrderType(std::string_view code) {
     return FindWord(kOrderCodes, code).value_or(Unspecified);
+}
+
+IscOrderType ItemSetCollection::RequireIscOrderType(std::string_view code, std::string_view key,
+                                                    std::string unknown) {
+    if (code.empty()) return Unspecified;
+    return RequireWord(kOrderCodes, code, key, std::move(unknown));
 }
 
 std::string ItemSetCollection::IscOrderTypeToString(IscOrderType order) {

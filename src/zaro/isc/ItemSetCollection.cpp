@@ -40,7 +40,8 @@ IscTag ItemSetCollection::ParseTag(const std::string& tag) {
     const std::string& rest = parts[2];
     const size_t lettersAt = rest.find_last_not_of("abcdefghijklmnopqrstuvwxyz") + 1;
     const size_t codeAt = rest.size() - std::min(rest.size() - lettersAt, kLongestCode);
-    return {parts[0], parts[1], rest.substr(0, codeAt), StringToIscOrderType(rest.substr(codeAt))};
+    const std::string code = rest.substr(codeAt);
+    return {parts[0], parts[1], rest.substr(0, codeAt), StringToIscOrderType(code), code};
 }
 
 std::string ItemSetCollection::GetTag() const {

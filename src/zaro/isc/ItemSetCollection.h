@@ -16,7 +16,9 @@ struct IscTag {
     std::string dbName;
     std::string patternType;
     std::string settings;  ///< The minimum support as it was given: "1200" or "0.25".
+    /// Also unspecified where the code names no order.
     IscOrderType order = IscOrderType::Unspecified;
+    std::string orderCode;  ///< As it was given: "d", or empty.
 };
 
 /// What `ItemSetCollection::ConvertIscFile` makes of its input.
@@ -43,7 +45,12 @@ public:
 
     // --- Names
 
+    /// A code that names no order stands for the unspecified one, as a stored file may have it.
     static IscOrderType StringToIscOrderType(std::string_view code);
+    /// The order that a run is to sort into: no code is the unspecified one, and any other code
+    /// that names none is a failure, `unknown` and the code, with the codes that `key` takes.
+    static IscOrderType RequireIscOrderType(std::string_view code, std::string_view key,
+                                            std::string unknown);
     static std::string IscOrderTypeToString(IscOrderType order);
     static IscTag ParseTag(const std::string& tag);
     std::string GetTag() const;
