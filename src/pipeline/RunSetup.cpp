@@ -90,6 +90,10 @@ void PrintNumCandidates(const ItemSetCollection& collection) {
     PrintAbove(0, " * Candidates:\t\t%lup\n", collection.GetNumItemSets());
 }
 
+void CheckFamilyCollection(const Config& config, bool makesCandidates) {
+    if (!makesCandidates) KavMain::CheckMiningSettings(config.Read<std::string>("iscname"), config);
+}
+
 ItemSetCollection::Ptr ProvideFamilyCollection(const Config& config, const Database& db,
                                                bool makesCandidates) {
     MiningOptions options = MiningOptions::Read(config);

@@ -45,6 +45,10 @@ ReportType ReadReportType(const Config& config, std::string_view key);
 
 void PrintNumCandidates(const ItemSetCollection& collection);
 
+/// Fails as `ProvideFamilyCollection` would where it has to mine `iscname`, before the database
+/// is read.
+void CheckFamilyCollection(const Config& config, bool makesCandidates);
+
 /// For a task with a choice of compressor families: the collection `iscname`, or an empty one when
 /// the compressor makes its own candidates.
 std::unique_ptr<ItemSetCollection> ProvideFamilyCollection(const Config& config, const Database& db,

@@ -95,6 +95,7 @@ void DidiRA::Compress(const Config& config, const std::string& tag) {
     const auto algo = config.Read<std::string>("algo");
     const std::string& name = tag.empty() ? iscName : tag;
     CheckSettings(config, algo, name);
+    CheckFamilyCollection(config, ZevaZizi::GeneratesCandidates(algo));
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const auto compressor = CreateCompressor(config, algo, db->GetDataType());
     Timed([&] {

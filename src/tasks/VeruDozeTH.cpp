@@ -32,8 +32,9 @@ void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     ReadReportType(config, "reportiterwhat");
     config.Read<bool>("reportIter", false);
     JointSettings::ReadWords(config);
-    const std::unique_ptr<Database> db = ProvideDatabase(config);
     const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);
+    CheckFamilyCollection(config, isJoint);
+    const std::unique_ptr<Database> db = ProvideDatabase(config);
     Timed([&] {
         const auto collection = ProvideFamilyCollection(config, *db, isJoint);
         return DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),

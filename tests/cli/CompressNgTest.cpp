@@ -205,6 +205,12 @@ TEST(CompressNgTest, RefusesTheKeysOfEachFamilyBeforeItReadsAnything) {
         // The name of the run gives the minimum support of a union.
         {kGainHeap + "iscname = tictactoe-all-1.5d", "Not a minimum support: '1.5'"},
         {kGainHeap + "iscname = tictactoe\nalgo = zeva-coverfull", "Not an ItemSetCollection tag"},
+        // The classic families mine the collection that the name gives.
+        {kGainHeap + "iscname = tictactoe-all-1.5d\nalgo = dwask-coverfull",
+         "Not a minimum support: '1.5'"},
+        {kGainHeap + "iscname = tictactoe-foo-20d\nalgo = dwisk-coverpartial",
+         "Currently only FIS types 'all' and 'closed' supported."},
+        {kGainHeap + "iscStoreType = ISC\nalgo = dwosk-coverfull", "collection file type: ISC"},
     };
     for (const std::string algo : {"zoruZA-cccoverpartial-usg", "raroDU-coverpartial-usg-orderly",
                                    "zeva-cccoverpartial", "zeva+-cccoverpartial"}) {

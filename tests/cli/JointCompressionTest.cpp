@@ -215,6 +215,7 @@ TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
         {kJoint + "prunestrategy = pre", "Pre-pruning not supported."},
         {kJoint + "reportIter = nein", "Setting 'reportIter' takes yes or no, but is 'nein'."},
         {kJoint + "writeStatsFile = nein", "Setting 'writeStatsFile' takes yes or no"},
+        {mining + "prunestrategy = pop\niscname = tictactoe-all-20w", "Unknown order in the"},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);
