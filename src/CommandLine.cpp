@@ -109,7 +109,8 @@ int RunCommandLine(const std::string& program, const std::vector<std::string>& a
     } catch (const FatalFault& fault) {
         const std::string_view text = fault.what();
         Print("%s%s", text, text.ends_with('\n') ? "" : "\n");
-        NoteFailure(fault.GetContext());
+        const std::string& context = fault.GetContext();
+        NoteFailure(context.empty() ? text.substr(0, text.find('\n')) : context);
         return FatalFault::kExitStatus;
     }
 }

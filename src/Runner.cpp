@@ -40,7 +40,8 @@ void RunInstances(const KavConf& set, uint32_t first, uint32_t last) {
 
 void Report(std::string_view text, std::string_view context = {}) {
     Print("\n!! Run-time fatal exception:\n ! %s\n", text);
-    NoteFailure(context);
+    // Every failure has its line on standard error: its context, or else its own first line.
+    NoteFailure(context.empty() ? text.substr(0, text.find('\n')) : context);
 }
 
 }  // namespace
@@ -63,9 +64,10 @@ void ReportingFailures(const std::function<void()>& action, std::string_view fil
         throw;
     } catch (const Config::key_not_found& missing) {
         Print("\n\nFatal: Required key '%s' not found in config file.\n", missing.what());
-        const bool named = !missing.GetContext().empty() || file.empty();
-        NoteFailure(named ? missing.GetContext()
-                          : Format("%s: %s is missing", file, missing.what()));
+        const std::string where = file.empty() ? "" : Format("%s: ", file);
+        NoteFailure(!missing.GetContext().empty()
+                        ? missing.GetContext()
+                        : Format("%s%s is missing", where, missing.what()));
     } catch (const Failure& failure) {
         Report(failure.what(), failure.GetContext());
     } catch (const std::bad_alloc&) {

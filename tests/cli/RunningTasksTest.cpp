@@ -97,6 +97,10 @@ TEST_F(RunningTasks, EveryFailureNamesWhatItIsAboutOnStandardError) {
                 "taskclass = compress_ng\ncommand = compress\nalgo = zoruZA-cccoverpartial\n"
                 "prunestrategy = pop\niscname = a-all-1d\n");
     bench.Write("out.conf", kTask + "dboutencoding = xyz");
+    // A failure that has no context of its own gives its first line.
+    bench.Write("tag.conf",
+                "taskclass = main\ncommand = compress\nalgo = coverpartial\nprunestrategy = pop\n"
+                "iscname = a-all--1d\ndbname = a.dat\n");
     const std::pair<std::string, std::string> cases[] = {
         {"nosuch.conf", "kavorvex: nosuch.conf: No such file or directory\n"},
         {"a-directory", "kavorvex: a-directory: Is a directory\n"},
@@ -104,6 +108,7 @@ TEST_F(RunningTasks, EveryFailureNamesWhatItIsAboutOnStandardError) {
         {"lens.conf", "kavorvex: data/datasets/none.ct: No such file or directory\n"},
         {"ng.conf", "kavorvex: code table cccoverpartial; allowed: cccoverpartial-usg\n"},
         {"out.conf", "kavorvex: dboutencoding = xyz; allowed: kav\n"},
+        {"tag.conf", "kavorvex: ParseTag - Not an ItemSetCollection tag: a-all--1d\n"},
     };
     for (const auto& [file, line] : cases) {
         const Outcome outcome = bench.RunProgram({file});
