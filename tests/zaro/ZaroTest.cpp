@@ -74,7 +74,8 @@ TEST_F(ZaroTest, RefusesABadSettingBeforeItMakesADirectory) {
         {"internalmineto = mem", "Unknown mining target: mem"},
     };
     for (const auto& [settings, message] : cases) {
-        EXPECT_THAT(FailureOf([&] { Apply(settings); }), HasSubstr(message)) << settings;
+        const std::string& text = settings;  // A lambda cannot capture a structured binding.
+        EXPECT_THAT(FailureOf([&] { Apply(text); }), HasSubstr(message)) << settings;
         EXPECT_FALSE(FileUtils::DirectoryExists(dir.Path("xps"))) << settings;
         EXPECT_FALSE(FileUtils::DirectoryExists(dir.Path("data"))) << settings;
     }
