@@ -98,10 +98,12 @@ void MainTH::CreateFISHistogram() {
     const auto dbName = mConfig.Read<std::string>("dbname");
     const auto iscName = mConfig.Read<std::string>("iscname");
     const auto byLength = mConfig.Read<bool>("minesetlengths", false);
+    AfoptCroupier miner(
+        iscName);  // Refuses a name that it cannot mine before the database is read.
     const auto db = ProvideDatabase(dbName, ReadDataType(mConfig));
 
     const double start = omp_get_wtime();
-    const Histogram histogram = AfoptCroupier(iscName).MineHistogram(db.get(), byLength);
+    const Histogram histogram = miner.MineHistogram(db.get(), byLength);
     const double seconds = omp_get_wtime() - start;
 
     const std::string name = Format("%s.%s_histogram%s.txt", dbName, byLength ? "setlen" : "supp",
@@ -132,6 +134,7 @@ void MainTH::CreateDependentDB() {
 void MainTH::Compress() { KavMain::Compress(mConfig); }
 
 void MainTH::DailyZumboSpecial() {
+    KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto db = ProvideDatabase(mConfig);
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
     TryWriteFile(Zaro::sExecDir + "dbencodedsize.txt",
@@ -157,6 +160,7 @@ void MainTH::AnotherZumboSpecial() {
 void MainTH::GetLastCTAndWriteToDisk() {
     // The name may lead into a directory below datadir, such as its repository datasets/; the
     // table goes beside the database.
+    KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const std::string dataDir = FileUtils::WithSeparator(Zaro::sDataDir);
     const auto db = ProvideDatabaseFile(dataDir + mConfig.Read<std::string>("dbname"));
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);

@@ -119,5 +119,17 @@ TEST_F(MainTaskTest, ACommandThatMakesATableRefusesABadSettingBeforeItMines) {
     }
 }
 
+TEST_F(MainTaskTest, ACommandThatMinesByNameRefusesANameItCannotMineBeforeItReadsTheDatabase) {
+    for (const char* command : {"compressD", "getlastct", "histogram"}) {
+        for (const char* name : {"tiny-all-1w", "tiny-foo-1d", "tiny-all--1d"}) {
+            SCOPED_TRACE(Format("%s: %s", command, name));
+            const Outcome outcome =
+                mBench.Run(Command(command, Format("iscname = %s\nprunestrategy = pop", name)));
+            EXPECT_EQ(outcome.status, 1) << outcome;
+            EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kav::test
