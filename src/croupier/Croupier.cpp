@@ -15,14 +15,6 @@ std::optional<IscFileType> ReadFileType(const Config& config, std::string_view k
     return IscFile::StringToType(config.Read<std::string>(key));
 }
 
-/// Refuses a word that names no type that collections are written in, as a compression run does.
-/// Absent or empty, it leaves the choice to the miner.
-std::optional<IscFileType> ReadStoreType(const Config& config) {
-    const auto word = config.Read<std::string>("iscStoreType", "");
-    if (word.empty()) return std::nullopt;
-    return IscFile::RequireWrittenType(word, "iscStoreType");
-}
-
 }  // namespace
 
 std::unique_ptr<Croupier> Croupier::Create(const std::string& tag) {
@@ -53,7 +45,9 @@ std::unique_ptr<Croupier> Croupier::Create(const Config& config) {
 
 Croupier::Croupier(const Config& config)
     : mDatabaseName(config.Read<std::string>("dbname", "")),
-      mStoreType(ReadStoreType(config)),
+      // Refused as a compression run refuses it; absent or empty, the miner chooses.
+      mStoreType(IscFile::RequireWrittenType(config.Read<std::string>("iscStoreType", ""),
+                                             "iscStoreType")),
       mChunkType(ReadFileType(config, "iscChunkType").value_or(GetStoreType())) {}
 
 std::string Croupier::BuildOutputFilename() const {

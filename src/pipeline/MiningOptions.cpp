@@ -41,8 +41,7 @@ MiningOptions MiningOptions::Read(const Config& config, IfMined ifMined) {
 }
 
 void MiningOptions::CheckStoreType(const Config& config) {
-    const auto word = config.Read<std::string>("iscStoreType", "");
-    if (!word.empty()) IscFile::RequireWrittenType(word, "iscStoreType");
+    IscFile::RequireWrittenType(config.Read<std::string>("iscStoreType", ""), "iscStoreType");
 }
 
 std::string ReadCollectionName(const Config& config) {

@@ -73,7 +73,9 @@ IscFileType IscFile::ExtToType(std::string_view extension) {
     return FindWord(kExtensions, extension).value_or(IscFileType::None);
 }
 
-IscFileType IscFile::RequireWrittenType(std::string_view word, std::string_view key) {
+std::optional<IscFileType> IscFile::RequireWrittenType(std::string_view word,
+                                                       std::string_view key) {
+    if (word.empty()) return std::nullopt;
     return RequireWord(kWrittenExtensions, word, key, "Unknown collection file type: ");
 }
 

@@ -34,9 +34,10 @@ public:
     /// Goes by the text after the last ".", and also knows "isc-tmp" and "bisc-tmp".
     static IscFileType StringToType(std::string_view name);
     static IscFileType ExtToType(std::string_view extension);
-    /// The type that the setting `key` asks collections to be written in: "isc" or "bisc". Any
-    /// other word is refused, with the words allowed.
-    static IscFileType RequireWrittenType(std::string_view word, std::string_view key);
+    /// The type that the setting `key` asks collections to be written in: "isc" or "bisc", or
+    /// nothing when the word is empty. Any other word is refused, with the words allowed.
+    static std::optional<IscFileType> RequireWrittenType(std::string_view word,
+                                                         std::string_view key);
     static std::string TypeToExt(IscFileType type);
 
     virtual IscFileType GetType() const = 0;
