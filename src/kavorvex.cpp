@@ -2,8 +2,12 @@
 
 #include "CommandLine.h"
 #include "qtils/ScratchRegistry.h"
+#include "qtils/SystemUtils.h"
 
 int main(int argc, char* argv[]) {
+    // Started with a standard stream closed, the first file opened would take its place and
+    // receive the console text. Nothing can be told where there is no /dev/null to fill it.
+    if (!kav::SystemUtils::FillClosedStandardStreams()) return 1;
     // A write beyond a file-size limit must fail like any other, not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
     // Before any thread starts, so that every thread leaves the signals to the one that waits.

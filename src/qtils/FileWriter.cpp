@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "qtils/Failure.h"
+#include "qtils/FileUtils.h"
 #include "qtils/ScratchRegistry.h"
 
 namespace kav {
@@ -98,6 +99,18 @@ void FileWriter::Commit() {
     Check(std::rename(mTemporaryPath.c_str(), mDestination.c_str()) == 0);
     ScratchRegistry::Forget(guard, mTemporaryPath);
     mTemporaryPath.clear();
+}
+
+std::string FileWriter::CommitStamped(const std::string& suffix, std::time_t from) {
+    Flush();
+    Check(std::fclose(mFile.release()) == 0);
+    Check(!mTemporaryPath.empty());  // A device or the console has no name to give.
+    const ScratchRegistry::Guard guard;
+    const std::string path = FileUtils::LinkStampedFile(mTemporaryPath, mPath, suffix, from);
+    std::remove(mTemporaryPath.c_str());
+    ScratchRegistry::Forget(guard, mTemporaryPath);
+    mTemporaryPath.clear();
+    return path;
 }
 
 void FileWriter::Flush() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ public:
     void Overwrite(uint64_t offset, std::string_view bytes);
 
     void Commit();
+
+    /// For a result whose name ends in a time stamp, made with the path up to the stamp: puts it
+    /// in place as that path, the stamp and `suffix`, for the first time stamp from `from` on
+    /// that no other file has, and returns that name. It never replaces a file.
+    std::string CommitStamped(const std::string& suffix, std::time_t from);
 
     const std::string& GetPath() const { return mPath; }
 

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,15 @@ void AwaitInterruption(sigset_t signals) {
     ScratchRegistry::Interrupt(signal);
 }
 
+/// Whether standard output is a pipe or a socket, whose reader can go while the run goes on. A
+/// terminal reports an error too when it hangs up, which SIGHUP tells, or nothing when the run
+/// ignores hangups to outlive its terminal.
+bool IsConsoleAPipe() {
+    struct stat console {};
+    return fstat(STDOUT_FILENO, &console) == 0 &&
+           (S_ISFIFO(console.st_mode) || S_ISSOCK(console.st_mode));
+}
+
 /// Waits for standard output to become a pipe that nobody reads: a run piped into `head` or a
 /// pager that the user quit would otherwise go on until it next prints, making scratch meanwhile.
 void AwaitClosedConsole() {
@@ -106,7 +116,7 @@ void ScratchRegistry::RemoveOnInterruption() {
         pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);  // The signals end the process as before.
         return;
     }
-    if (sigismember(&signals, SIGPIPE) == 1) {
+    if (sigismember(&signals, SIGPIPE) == 1 && IsConsoleAPipe()) {
         try {
             std::thread(AwaitClosedConsole).detach();
         } catch (const std::system_error&) {

@@ -28,7 +28,8 @@ public:
     /// started, remove what is added and then end the process by the same signal. They are blocked
     /// in this thread and in every thread that it starts later, and one thread of its own waits
     /// for them: call it before any other thread starts. A console that closes (standard output a
-    /// pipe whose reader has gone) is taken for a SIGPIPE at once, before the run next prints.
+    /// pipe or a socket whose reader has gone) is taken for a SIGPIPE at once, before the run next
+    /// prints. A terminal that hangs up is left to SIGHUP.
     static void RemoveOnInterruption();
 
     /// What the signal does once `RemoveOnInterruption` awaits it: removes what is added and ends

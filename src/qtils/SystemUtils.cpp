@@ -1,7 +1,9 @@
 #include "qtils/SystemUtils.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <limits>
@@ -28,6 +30,19 @@ std::optional<uint64_t> ReadKernelFigure(const char* table, std::string_view lab
 }  // namespace
 
 std::string SystemUtils::GetProcessIdString() { return std::to_string(getpid()); }
+
+bool SystemUtils::FillClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        // The streams below this one are open, so the lowest free number is its own.
+        const int null = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null != stream) {
+            if (null >= 0) close(null);
+            return false;
+        }
+    }
+    return true;
+}
 
 uint64_t SystemUtils::GetProcessMemUsage() {
     return ReadKernelFigure("/proc/self/status", "VmRSS:").value_or(kUnknownUsage);

@@ -13,6 +13,11 @@ public:
 
     static std::string GetProcessIdString();
 
+    /// Gives each of standard input, output and error that is closed /dev/null, so that no file
+    /// that the process opens later takes its number and receives the console text. False when
+    /// that cannot be done. Call it before anything opens a file.
+    static bool FillClosedStandardStreams();
+
     /// The resident size of the process, now and at its highest; all ones when it is unknown.
     static uint64_t GetProcessMemUsage();
     static uint64_t GetProcessPeakMemUsage();

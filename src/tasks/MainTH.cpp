@@ -10,7 +10,6 @@
 #include "pipeline/KavMain.h"
 #include "qtils/FileUtils.h"
 #include "qtils/FileWriter.h"
-#include "qtils/LogFile.h"
 #include "qtils/TimeUtils.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/DbAnalyser.h"
@@ -55,7 +54,7 @@ double MeanElementLength(const CodeTable& table) {
     return total == 0 ? 0 : total / table.GetCurStats().numSetsUsed;
 }
 
-void WriteExperiment(LogFile& report, const CodeTable& table, std::time_t seconds) {
+void WriteExperiment(FileWriter& report, const CodeTable& table, std::time_t seconds) {
     const CoverStats& stats = table.GetCurStats();
     report.Print("0;%.2f;%d;%d;%d;%lu;%.0f;%.0f;%.0f;%d\n", MeanElementLength(table),
                  stats.alphItemsUsed, stats.numSetsUsed, table.GetNumSets(), stats.usgCountSum,
@@ -158,11 +157,13 @@ void MainTH::AnotherZumboSpecial() {
 }
 
 void MainTH::GetLastCTAndWriteToDisk() {
-    // The name may lead into a directory below datadir, such as its repository datasets/; the
-    // table goes beside the database.
+    // The name may lead into a directory below datadir, such as its repository datasets/, or be
+    // an absolute path; the table goes beside the database.
     KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
-    const std::string dataDir = FileUtils::WithSeparator(Zaro::sDataDir);
-    const auto db = ProvideDatabaseFile(dataDir + mConfig.Read<std::string>("dbname"));
+    const auto name = mConfig.Read<std::string>("dbname");
+    const std::string dataDir =
+        name.starts_with('/') ? "" : FileUtils::WithSeparator(Zaro::sDataDir);
+    const auto db = ProvideDatabaseFile(dataDir + name);
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
     table->WriteToDisk(db->GetPath() + db->GetName() + ".ct");
     mResultsDir = db->GetPath();
@@ -177,8 +178,9 @@ void MainTH::SwpRndDwskXps() {
     const auto db = ProvideDatabase(mConfig);
     const uint64_t numSwaps = CountSwaps(*db, percentage);
 
-    LogFile report;
-    report.Open(FileUtils::ClaimStampedFile(stem, ".csv"), LogFile::Mode::Replace);
+    // The file takes its name, stamped with the start, only once every experiment is in it.
+    const std::time_t start = TimeUtils::Now();
+    FileWriter report(stem, "Could not write the results of the swap randomisations.");
     for (uint32_t experiment = 0; experiment < numExperiments; ++experiment) {
         const auto copy = db->Clone();
         copy->SwapRandomise(numSwaps);
@@ -186,6 +188,7 @@ void MainTH::SwpRndDwskXps() {
         const auto table = KavMain::CreateCodeTable(*copy, mConfig);
         WriteExperiment(report, *table, timer.GetElapsedTime());
     }
+    report.CommitStamped(".csv", start);
 }
 
 }  // namespace kav

@@ -1,8 +1,17 @@
 // A run that a signal ends takes its intermediate files with it, and nothing else.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -46,6 +55,60 @@ std::string MinesForAWhile() {
         text += "\n";
     }
     return text;
+}
+
+/// Runs the program on a terminal of its own, as its controlling terminal, and hangs the terminal
+/// up as soon as a file that matches the pattern appears, as closing its window does.
+Outcome RunOnTerminalHungUpAt(const Workbench& bench, const std::string& pattern,
+                              bool ignoreHangups) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_TRUE(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+    const int side = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    EXPECT_GE(side, 0);
+    const std::string dir = bench.Path();
+    char program[] = "bin/kavorvex";
+    char conf[] = "run.conf";
+    char* const argv[] = {program, conf, nullptr};
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only calls that are safe between fork and exec. The terminal hangs up once no process
+        // holds its other side.
+        close(terminal);
+        if (setsid() < 0 || ioctl(side, TIOCSCTTY, 0) != 0 || chdir(dir.c_str()) != 0 ||
+            dup2(side, 0) < 0 || dup2(side, 1) < 0 || dup2(side, 2) < 0) {
+            _exit(127);
+        }
+        signal(SIGHUP, ignoreHangups ? SIG_IGN : SIG_DFL);
+        execv(program, argv);
+        _exit(127);
+    }
+    close(side);
+    const auto appeared = [&] {
+        try {
+            return !bench.Find(pattern).empty();
+        } catch (const std::filesystem::filesystem_error&) {
+            return false;  // A file went while the directories were listed.
+        }
+    };
+    Outcome outcome;
+    bool open = true;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (open && appeared()) open = close(terminal) != 0;
+        pollfd reader{.fd = terminal, .events = POLLIN, .revents = 0};
+        char block[4096];
+        if (!open) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (poll(&reader, 1, 1) > 0 && (reader.revents & POLLIN) != 0) {
+            if (const ssize_t size = read(terminal, block, sizeof block); size > 0) {
+                outcome.out.append(block, size);
+            }
+        }
+    }
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    if (open) close(terminal);
+    return outcome;
 }
 
 const std::string kCompress =
@@ -122,6 +185,54 @@ TEST(InterruptionTest, AConsoleThatClosesEndsTheRunAsAnInterruptionDoes) {
         EXPECT_TRUE(outcome.Printed(Format("ended by %d", 128 + SIGPIPE))) << outcome;
         EXPECT_THAT(ScratchBelow(bench), IsEmpty());
         EXPECT_THAT(bench.Find("xps/compress/*/time.log"), IsEmpty());
+    }
+}
+
+// A terminal that hangs up is no pipe without a reader: the run ends by SIGHUP, unless it was
+// started to outlive its terminal.
+TEST(InterruptionTest, ATerminalThatHangsUpEndsTheRunBySighupUnlessItIsIgnored) {
+    for (const bool ignoreHangups : {false, true}) {
+        SCOPED_TRACE(ignoreHangups);
+        const Workbench bench;
+        bench.Write("data/datasets/gen.dat", MinesForAWhile());
+        bench.Write("run.conf", kCompress + "iscifmined = zap");
+        const Outcome outcome = RunOnTerminalHungUpAt(bench, "xps/compress/*/__*", ignoreHangups);
+        if (ignoreHangups) {
+            EXPECT_EQ(outcome.status, 0) << outcome;
+            EXPECT_THAT(bench.Find("xps/compress/*/time.log"), testing::SizeIs(1));
+        } else {
+            EXPECT_EQ(outcome.signal, SIGHUP) << outcome;
+            EXPECT_THAT(ScratchBelow(bench), IsEmpty());
+            EXPECT_THAT(bench.Find("xps/compress/*/time.log"), IsEmpty());
+        }
+    }
+}
+
+// A result goes into place whole, however early the run that rewrites it ends.
+TEST(InterruptionTest, AnInterruptedRunLeavesNoPartOfItsResult) {
+    const std::string robust =
+        "taskclass = test\ncommand = robust\ntest = noctelem\ndbname = tictactoe\n"
+        "iscname = tictactoe-all-20d\nalgo = coverpartial\nprunestrategy = pop\n";
+    const std::string swprnd =
+        "taskclass = main\ncommand = swprnd\nnumexps = 40\nprcSwaps = 100\n"
+        "iscname = tictactoe-all-50d\nalgo = coverpartial\nprunestrategy = pop\n";
+    const Workbench bench;
+    bench.Write("run.conf", robust);
+    bench.RunOk(robust);
+    const std::string earlier = bench.ReadOne("xps/robust/*.txt");
+    for (const std::string& settings : {robust, swprnd}) {
+        bench.Write("run.conf", settings);
+        for (const char* run : {"timeout -s TERM 0.2 bin/kavorvex run.conf >/dev/null",
+                                "timeout -s TERM 0.8 bin/kavorvex run.conf >/dev/null",
+                                "bin/kavorvex run.conf | head -c 20000 >/dev/null"}) {
+            SCOPED_TRACE(settings + run);
+            bench.RunShell(run);
+            EXPECT_TRUE(bench.ReadOne("xps/robust/*.txt") == earlier);
+            for (const std::string& result : bench.Find("xps/swprnd/*")) {
+                EXPECT_EQ(std::ranges::count(bench.Read(result), '\n'), 40) << result;
+            }
+            EXPECT_THAT(ScratchBelow(bench), IsEmpty());
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // The commands of task class "main" other than "compress".
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "qtils/Format.h"
@@ -62,6 +64,15 @@ TEST_F(MainTaskTest, CreatedepdbTakesTheItemsInAnyOrderAndSpacing) {
     EXPECT_THAT(mBench.Read("data/tiny.dat-dep.db"), testing::EndsWith("2: 1 2\n1: 2\n1: 4\n"));
     EXPECT_EQ(mBench.Run(Command("createdepdb", "dbname = data/tiny.dat\nitemset = 1 x")).status,
               1);
+}
+
+TEST_F(MainTaskTest, GetlastctTakesAnAbsoluteDatabasePathAsItStands) {
+    for (const std::string& dataDir : {std::string(), "datadir = " + mBench.Path("data/")}) {
+        SCOPED_TRACE(dataDir);
+        std::filesystem::remove(mBench.Path("data/tiny.ct"));
+        mBench.RunOk(Command("getlastct", "dbname = " + mBench.Path("data/tiny.dat\n") + dataDir));
+        EXPECT_THAT(mBench.Read("data/tiny.ct"), StartsWith("kavct-1.0\n"));
+    }
 }
 
 TEST_F(MainTaskTest, CompressDWritesTheEncodedSizeAlone) {

@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
+#include "support/SampleData.h"
 #include "support/Workbench.h"
 
 namespace kav::test {
@@ -117,6 +119,39 @@ TEST_F(RunningTasks, EveryFailureNamesWhatItIsAboutOnStandardError) {
     }
     EXPECT_THAT(bench.RunProgram({"a-directory"}).out,
                 HasSubstr("Config file a-directory is a directory!"));
+}
+
+// Started with a standard stream closed, no file of the run takes its place and the console text.
+TEST(RunningTasksTest, AClosedStandardStreamReceivesNoFileOfTheRun) {
+    std::string rows;
+    for (const Items& row : RandomRows(3, 20000, 30, 0.3)) {
+        for (const Item item : row) rows += std::to_string(item) + " ";
+        rows += "\n";
+    }
+    const std::string compress =
+        "taskclass = main\ncommand = compress\nalgo = coverpartial\nprunestrategy = pop\n"
+        "internalmineto = memory\n";
+    // The report is the first file that a compression opens; a collection that spills is merged
+    // into the file that it keeps.
+    const std::string report = compress + "iscname = tictactoe-all-25d\niscifmined = zap";
+    const std::string spill = compress +
+                              "iscname = big-all-200d\ndbname = big.dat\n"
+                              "iscifmined = keep\nmaxmemusage = 1";
+    for (const char* closed : {">&- 2>&-", "<&- >&-", "2>&-"}) {
+        SCOPED_TRACE(closed);
+        const Workbench bench;
+        bench.Write("data/datasets/big.dat", rows);
+        for (const std::string& settings : {report, spill}) {
+            bench.Write("run.conf", settings);
+            EXPECT_EQ(bench.RunShell(std::string("bin/kavorvex run.conf ") + closed).status, 0);
+        }
+        std::istringstream report(bench.ReadOne("xps/compress/tictactoe-*/report-*.csv"));
+        for (std::string line; std::getline(report, line);) {
+            EXPECT_THAT(line, testing::MatchesRegex("(minSup;.*|[0-9;]+)"));
+        }
+        EXPECT_TRUE(bench.ReadOne("xps/compress/big-all-200d.bisc").starts_with("binkavfis"));
+        EXPECT_TRUE(bench.RunOk(spill).Printed("Retrieved:\t\tbig-all-200d.bisc"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "pipeline/Databases.h"
 #include "pipeline/KavMain.h"
+#include "qtils/FileWriter.h"
 #include "qtils/Word.h"
 #include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
@@ -50,6 +51,7 @@ void Robustness::Run() {
     }
     StartReport(test);
     (this->**leaveOut)();
+    WriteReport();
 }
 
 void Robustness::LeaveOutAll() {
@@ -81,16 +83,19 @@ std::unique_ptr<CodeTable> Robustness::CompressWithout(std::span<const ItemSetPt
 }
 
 void Robustness::StartReport(const std::string& test) {
-    mReport.Open(Format("%scsr-%s-%s-%s.txt", Zaro::sWorkingDir, test, mIscName, mPruneStrategy),
-                 LogFile::Mode::Replace);
-    mReport.Print("ST\t%.2f\t%d\t0\t0\n", mDb->GetStdDbSize(), mDb->GetAlphabetSize());
+    mReportPath = Format("%scsr-%s-%s-%s.txt", Zaro::sWorkingDir, test, mIscName, mPruneStrategy);
+    mReport = Format("ST\t%.2f\t%d\t0\t0\n", mDb->GetStdDbSize(), mDb->GetAlphabetSize());
     Report("CT", *mReference);
 }
 
 void Robustness::Report(const std::string& label, const CodeTable& table) {
     const CoverStats& stats = table.GetCurStats();
-    mReport.Print("%s\t%.2f\t%d\t%d\t%d\n", label, stats.size, stats.alphItemsUsed,
-                  table.GetNumSets(), stats.numSetsUsed);
+    mReport += Format("%s\t%.2f\t%d\t%d\t%d\n", label, stats.size, stats.alphItemsUsed,
+                      table.GetNumSets(), stats.numSetsUsed);
+}
+
+void Robustness::WriteReport() const {
+    TryWriteFile(mReportPath, [&](FileWriter& out) { out.Write(mReport); });
 }
 
 void Robustness::PrintDifference(const CodeTable& table) const {

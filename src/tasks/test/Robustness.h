@@ -6,7 +6,6 @@
 
 #include "blocks/dwisk/codetable/CodeTable.h"
 #include "qtils/Config.h"
-#include "qtils/LogFile.h"
 #include "zaro/db/Database.h"
 #include "zaro/isc/IscTypes.h"
 
@@ -28,6 +27,8 @@ private:
 
     void StartReport(const std::string& test);
     void Report(const std::string& label, const CodeTable& table);
+    /// The report goes into its file whole, once every table is in it.
+    void WriteReport() const;
     void PrintDifference(const CodeTable& table) const;
 
     const Config& mConfig;
@@ -36,7 +37,8 @@ private:
     std::string mPruneStrategy;
     std::unique_ptr<Database> mDb;
     std::unique_ptr<CodeTable> mReference;
-    LogFile mReport;
+    std::string mReportPath;
+    std::string mReport;
 };
 
 }  // namespace kav
