@@ -61,7 +61,7 @@ void Refuse(std::string_view message) {
 /// The instance number as a setting reads a number; one that is negative or too large turns into
 /// one beyond the last instance, and is refused as such.
 std::optional<uint32_t> InstanceNumber(const std::string& argument) {
-    const auto number = StringUtils::LeadingWholeNumber<int64_t>(argument);
+    const auto number = StringUtils::ReadNumber<int64_t>(argument);
     if (!number) return std::nullopt;
     constexpr uint32_t kBeyondAll = std::numeric_limits<uint32_t>::max();
     return *number < 0 || *number > kBeyondAll ? kBeyondAll : static_cast<uint32_t>(*number);

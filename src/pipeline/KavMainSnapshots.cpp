@@ -26,7 +26,7 @@ struct SupportRange {
 
 SupportRange ParseRange(std::string_view text) {
     const auto bound = [](const std::string& word, std::string_view open, uint32_t openValue) {
-        return word.starts_with(open) ? openValue : StringUtils::LeadingWholeNumber<uint32_t>(word);
+        return word.starts_with(open) ? openValue : StringUtils::ReadNumber<uint32_t>(word);
     };
     const auto words = StringUtils::Tokenize(text, "-", StringUtils::kWhitespace);
     if (words.size() == 2) {

@@ -150,11 +150,15 @@ bool Config::IsTrue(const std::string& value, std::string_view key) {
 
 Failure Config::BadNumber(std::string_view key, std::string_view value, std::string_view range,
                           bool whole) {
-    const std::optional<double> written = StringUtils::LeadingNumber<double>(value);
+    const std::optional<double> written = StringUtils::ReadNumber<double>(value);
     const bool fraction = whole && written && *written != std::trunc(*written);
-    return Failure(Format("Setting '%s' %s within its range (%s), but is '%s'.", key,
-                          fraction ? "takes a whole number" : "needs a number", range, value),
-                   Format("%s = %s", key, value));
+    std::string text = Format("Setting '%s' %s within its range (%s), but is '%s'.", key,
+                              fraction ? "takes a whole number" : "needs a number", range, value);
+    const auto leading = StringUtils::SplitLeadingNumber<double>(value);
+    if (leading && StringUtils::IsUnit(leading->rest)) {
+        text += Format(" Write the number alone, without '%s'.", StringUtils::Trim(leading->rest));
+    }
+    return Failure(text, Format("%s = %s", key, value));
 }
 
 std::string Config::RealText(double number) { return Format("%g", number); }

@@ -85,9 +85,9 @@ public:
     Config GetInstance(uint32_t index) const;
     static uint32_t CountNumVals(std::string_view value);
 
-    /// A value that does not begin with a number that fits a numeric `T` is a failure, which
-    /// names `key` and the range of `T`. An integer `T` needs a whole number, which may be written
-    /// as "1.5e3".
+    /// A value that is no number that fits a numeric `T`, as `StringUtils::ReadNumber` reads one,
+    /// is a failure, which names `key` and the range of `T`. An integer `T` needs a whole number,
+    /// which may be written as "1.5e3".
     template <class T>
     static T String_as_T(const std::string& value, std::string_view key = {}) {
         if constexpr (std::is_same_v<T, std::string>) {
@@ -131,8 +131,7 @@ private:
 
     template <class T>
     static std::optional<T> ToNumber(const std::string& value) {
-        return std::is_integral_v<T> ? StringUtils::LeadingWholeNumber<T>(value)
-                                     : StringUtils::LeadingNumber<T>(value);
+        return StringUtils::ReadNumber<T>(value);
     }
 
     /// "0 to 255", and the other words that a key takes.

@@ -13,7 +13,7 @@ template <class Number>
 std::vector<Number> ToNumbers(const std::vector<std::string>& tokens) {
     std::vector<Number> numbers;
     for (const std::string& token : tokens) {
-        const std::optional<Number> number = StringUtils::LeadingNumber<Number>(token);
+        const std::optional<Number> number = StringUtils::ReadNumber<Number>(token);
         if (!number && !StringUtils::Trim(token).empty()) {
             throw Failure(Format("Expected a number within range, but found '%s'.", token));
         }
@@ -48,9 +48,8 @@ std::optional<int64_t> TakeExponent(std::string_view& text) {
 
 }  // namespace
 
-std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
-    const std::string trimmed = Trim(text);
-    std::string_view rest = trimmed;
+std::optional<StringUtils::WholeNumberText> StringUtils::WholeDigits(std::string_view text) {
+    std::string_view rest = text;
     if (rest.starts_with('+') && !rest.starts_with("+-")) rest.remove_prefix(1);
     const bool negative = rest.starts_with('-');
     if (negative) rest.remove_prefix(1);
@@ -63,8 +62,7 @@ std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
         fractionLength = fraction.size();
     }
     const std::optional<int64_t> exponent = TakeExponent(rest);
-    const std::string_view number(trimmed.data(), rest.data() - trimmed.data());
-    if (digits.empty() || !exponent || ContinuesANumber(number, rest)) return std::nullopt;
+    if (digits.empty() || !exponent) return std::nullopt;
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     const int64_t shift = *exponent - static_cast<int64_t>(fractionLength);
     if (shift < 0) {
@@ -76,25 +74,31 @@ std::optional<std::string> StringUtils::WholeDigits(std::string_view text) {
         if (shift + static_cast<int64_t>(digits.size()) > kTooManyDigits) return std::nullopt;
         digits.append(shift, '0');
     }
-    if (digits.empty()) digits.push_back('0');
-    if (negative) digits.insert(digits.begin(), '-');
-    return digits;
+    // Zero has no sign: "-0" is 0 for an unsigned type too.
+    if (digits.empty()) {
+        digits.push_back('0');
+    } else if (negative) {
+        digits.insert(digits.begin(), '-');
+    }
+    return WholeNumberText{digits, static_cast<size_t>(rest.data() - text.data())};
 }
 
-bool StringUtils::ContinuesANumber(std::string_view number, std::string_view rest) {
-    const auto startsWithDigit = [](std::string_view text) {
-        return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front()));
-    };
-    if (number.starts_with('+') || number.starts_with('-')) number.remove_prefix(1);
-    // A hexadecimal number, thousands set apart ("1,000", "1 000") and a decimal comma ("0,5").
-    if (number == "0" && (rest.starts_with('x') || rest.starts_with('X'))) return true;
-    if (rest.starts_with(',') && startsWithDigit(rest.substr(1))) return true;
+bool StringUtils::EndsANumber(std::string_view rest) {
     const size_t blanks = std::min(rest.find_first_not_of(kWhitespace), rest.size());
-    if (blanks > 0 && startsWithDigit(rest.substr(blanks))) return true;
-    const bool exponent = rest.starts_with('e') || rest.starts_with('E');
-    if (exponent || rest.starts_with('.')) rest.remove_prefix(1);
-    if (exponent && (rest.starts_with('+') || rest.starts_with('-'))) rest.remove_prefix(1);
-    return startsWithDigit(rest);
+    if (blanks == rest.size()) return true;
+    if (blanks == 0) return false;
+    // The word after the blanks must not start a number, as "000" in "1 000" or "-5" in "1 -5".
+    const std::string_view word = rest.substr(blanks);
+    const size_t first = std::min(word.find_first_not_of("+-."), word.size());
+    return first == word.size() || !std::isdigit(static_cast<unsigned char>(word[first]));
+}
+
+bool StringUtils::IsUnit(std::string_view rest) {
+    const std::string_view unit = rest.substr(0, rest.find_last_not_of(kWhitespace) + 1);
+    const auto isUnitCharacter = [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '%';
+    };
+    return !unit.empty() && std::ranges::all_of(unit, isUnitCharacter);
 }
 
 std::string StringUtils::Trim(std::string_view text, std::string_view trimChars, bool front,

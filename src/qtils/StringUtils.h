@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kav {
@@ -24,7 +26,7 @@ public:
     static std::vector<std::string> Tokenize(std::string_view text, std::string_view delimiters,
                                              std::string_view trimChars = {});
 
-    // An empty token gives 0. Any other that does not begin with a number that fits is a failure.
+    // An empty token gives 0. Any other must be a number that fits, as `ReadNumber` reads one.
     static std::vector<uint16_t> TokenizeUint16(std::string_view text, std::string_view delimiters,
                                                 std::string_view trimChars = {});
     static std::vector<uint32_t> TokenizeUint32(std::string_view text, std::string_view delimiters,
@@ -34,43 +36,69 @@ public:
     static std::vector<float> TokenizeFloat(std::string_view text, std::string_view delimiters,
                                             std::string_view trimChars = {});
 
-    /// The number that the text begins with ("12abc" gives 12); nothing when there is none, when
-    /// it does not fit, or when more of a number follows it ("1e2.5", "1,000", "1 000", "0x10").
+    template <class Number>
+    struct LeadingPart {
+        Number number;
+        std::string_view rest;  ///< What the text holds after the number, blanks and all.
+    };
+
+    /// The number that the text begins with, after any blanks, and what follows it: "12abc"
+    /// gives 12 and "abc". An integer type takes a whole number, also when it is written with a
+    /// fraction or an exponent ("1.5e3" gives 1500, "1.5" nothing); "-0" is 0. Nothing when the
+    /// text begins with no number, or with one that does not fit. This is for names and files
+    /// that carry text after a number; a setting is read by `ReadNumber`.
+    template <class Number>
+    static std::optional<LeadingPart<Number>> SplitLeadingNumber(std::string_view text) {
+        text.remove_prefix(std::min(text.find_first_not_of(kWhitespace), text.size()));
+        Number number{};
+        if constexpr (std::is_integral_v<Number>) {
+            const std::optional<WholeNumberText> whole = WholeDigits(text);
+            if (!whole) return std::nullopt;
+            const char* end = whole->digits.data() + whole->digits.size();
+            const auto result = std::from_chars(whole->digits.data(), end, number);
+            if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+            return LeadingPart<Number>{number, text.substr(whole->length)};
+        } else {
+            const bool hasPlus = text.starts_with('+') && !text.starts_with("+-");
+            const char* begin = text.data() + (hasPlus ? 1 : 0);
+            const auto result = std::from_chars(begin, text.data() + text.size(), number);
+            if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;
+            return LeadingPart<Number>{number, text.substr(result.ptr - text.data())};
+        }
+    }
+
+    /// The leading number alone, whatever follows it.
     template <class Number>
     static std::optional<Number> LeadingNumber(std::string_view text) {
-        const std::string trimmed = Trim(text);
-        const bool hasPlus = trimmed.starts_with('+') && !trimmed.starts_with("+-");
-        const char* begin = trimmed.data() + (hasPlus ? 1 : 0);
-        const char* end = trimmed.data() + trimmed.size();
-        Number number{};
-        const auto result = std::from_chars(begin, end, number);
-        if (result.ec != std::errc() || !std::isfinite(number)) return std::nullopt;
-        if (ContinuesANumber({trimmed.data(), result.ptr}, {result.ptr, end})) return std::nullopt;
-        return number;
+        const auto leading = SplitLeadingNumber<Number>(text);
+        return leading ? std::optional(leading->number) : std::nullopt;
     }
 
-    /// The whole number that the text begins with, also when written with a fraction or an
-    /// exponent ("1.5e3" gives 1500, "12abc" 12); nothing when there is none, when what is written
-    /// is no whole number ("1.5"), when it does not fit or when more of a number follows it.
+    /// A number as a setting writes it, read as `SplitLeadingNumber` reads one: after it there is
+    /// nothing, or blanks and then a word that does not start a number ("100 sets", "12  ").
+    /// Anything written right after it ("1_000", "10k", "0x10", "1e2.5", "1,5") or a number
+    /// after blanks ("1 000") makes it nothing: the number read would not be the one written.
     template <class Number>
-    static std::optional<Number> LeadingWholeNumber(std::string_view text) {
-        const std::optional<std::string> digits = WholeDigits(text);
-        if (!digits) return std::nullopt;
-        Number number{};
-        const char* end = digits->data() + digits->size();
-        const auto result = std::from_chars(digits->data(), end, number);
-        if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-        return number;
+    static std::optional<Number> ReadNumber(std::string_view text) {
+        const auto leading = SplitLeadingNumber<Number>(text);
+        if (!leading || !EndsANumber(leading->rest)) return std::nullopt;
+        return leading->number;
     }
+
+    /// Whether the text after a number is a unit written onto it, as "mb" in "512mb": letters
+    /// (or a "%") from right after the number to the end.
+    static bool IsUnit(std::string_view rest);
 
 private:
-    /// The leading number of the text as plain decimal digits, after a "-" when it has one.
-    static std::optional<std::string> WholeDigits(std::string_view text);
+    struct WholeNumberText {
+        std::string digits;  ///< Plain decimal digits, after a "-" when the number is below 0.
+        size_t length;       ///< How much of the text the number takes.
+    };
+    /// The whole number that the text begins with, which begins with no blank.
+    static std::optional<WholeNumberText> WholeDigits(std::string_view text);
 
-    /// Whether the text after a number goes on as a number would, as ".5" does after "1e2", ",000"
-    /// or " 000" after "1" and "x10" after "0": the number read is then not the one written.
-    /// `number` is the number as read, with its sign.
-    static bool ContinuesANumber(std::string_view number, std::string_view rest);
+    /// Whether the text after a number lets the number stand as written.
+    static bool EndsANumber(std::string_view rest);
 };
 
 }  // namespace kav

@@ -3,6 +3,8 @@
 #include <omp.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "blocks/dwisk/codetable/CodeTable.h"
 #include "croupier/afopt/AfoptCroupier.h"
@@ -28,10 +30,20 @@ void WriteHistogram(FileWriter& out, const Histogram& histogram, bool byLength) 
     }
 }
 
+/// Only blanks separate the items: "0;3" or "0,3" is one word, and is refused as no number.
 std::vector<Item> ReadItems(const Config& config, std::string_view key) {
+    const auto value = config.Read<std::string>(key);
     std::vector<Item> items;
-    for (const std::string& word : StringUtils::Tokenize(config.Read<std::string>(key), " \t")) {
-        if (!word.empty()) items.push_back(Config::String_as_T<Item>(word, key));
+    for (const std::string& word : StringUtils::Tokenize(value, StringUtils::kWhitespace)) {
+        if (word.empty()) continue;
+        const std::optional<Item> item = StringUtils::ReadNumber<Item>(word);
+        if (!item) {
+            throw Failure(Format("Setting '%s' takes items (0 to %d) separated by blanks, but "
+                                 "holds '%s'.",
+                                 key, std::numeric_limits<Item>::max(), word),
+                          Format("%s = %s", key, value));
+        }
+        items.push_back(*item);
     }
     return items;
 }
@@ -123,8 +135,9 @@ std::string MainTH::GetHistogramDirectory(const std::string& dbName) const {
 
 void MainTH::CreateDependentDB() {
     const auto name = mConfig.Read<std::string>("dbname");
+    const std::vector<Item> items = ReadItems(mConfig, "itemset");
     const auto db = Database::ReadDatabase(name, {}, ItemSetType::Uint16);
-    db->RemoveFromDatabase(*db->CreateItemSet(ReadItems(mConfig, "itemset")));
+    db->RemoveFromDatabase(*db->CreateItemSet(items));
     Database::WriteDatabase(*db, name + "-dep");
     const std::string dir = FileUtils::DirName(name);
     mResultsDir = dir.empty() ? "./" : dir;

@@ -57,16 +57,15 @@ uint32_t ReadNumThreads(const Config& config) {
 }
 
 /// The value is "AVAILABLE", a number of megabytes, or (with a ".") a share of the physical memory.
+/// 0 is what is free, as "AVAILABLE" is.
 uint64_t ReadMemoryCap(const Config& config, std::string_view key) {
     const auto value = config.Read<std::string>(key);
     if (value == "AVAILABLE") return 0;
     constexpr std::string_view kAlsoTakes = "AVAILABLE, or with a \".\" a share such as 0.5";
     const uint64_t total = SystemUtils::GetTotalMemory();
     if (value.find('.') == std::string::npos) {
-        using Limits = std::numeric_limits<int64_t>;
-        // A negative number turns into a huge one, and so means all there is.
-        const auto megabytes = static_cast<uint64_t>(
-            config.ReadWithin<int64_t>(key, Limits::min(), Limits::max(), kAlsoTakes));
+        const auto megabytes =
+            config.ReadWithin<uint64_t>(key, 0, std::numeric_limits<uint64_t>::max(), kAlsoTakes);
         return megabytes > total >> kMegabyteShift ? total : megabytes << kMegabyteShift;
     }
     const auto share =
@@ -83,6 +82,8 @@ void Zaro::ParseGlobalSettings(const Config& config) {
     const char* capKey = config.KeyExists("maxmemusage") ? "maxmemusage" : "maxmemoryusage";
     const std::optional<uint64_t> cap =
         config.KeyExists(capKey) ? std::optional(ReadMemoryCap(config, capKey)) : std::nullopt;
+    // The task sets the output level once it has its logs; a bad one must not get that far.
+    config.Read<uint8_t>("verbosity", 2);
     SetDirectories(config);
     sMineToMemory = mineToMemory;
     SetNumThreads(numThreads);

@@ -29,7 +29,8 @@ public:
     static inline std::string sWorkingDir;
     static inline std::string sTempDir;
 
-    /// Sets the directories, the mining target, the thread count and the memory cap.
+    /// Sets the directories, the mining target, the thread count and the memory cap, and checks
+    /// `verbosity`, which the task then sets.
     static void ParseGlobalSettings(const Config& config);
 
     static void SetExecDir(const std::string& dir) { sExecDir = dir; }

@@ -117,14 +117,16 @@ TEST_F(DataTransformTest, SwappedCopiesKeepTheMarginsAndDiffer) {
         }
     }
 
-    for (const std::string swaps : {"1", "1e0"}) {
+    // One swap changes two rows; zero, also written "-0", none.
+    const std::pair<std::string, int> cases[] = {{"1", 2}, {"1e0", 2}, {"+1", 2}, {"-0", 0}};
+    for (const auto& [swaps, rows] : cases) {
         mBench.RunOk(swap + "numswaps = " + swaps);
         const auto copy = Load("xps/swprnd/tictactoe_n" + swaps + "_s1");
         int changed = 0;
         for (uint32_t row = 0; row < copy->GetNumRows(); ++row) {
             changed += copy->GetRow(row).Equals(original->GetRow(row)) ? 0 : 1;
         }
-        EXPECT_EQ(changed, 2) << swaps;
+        EXPECT_EQ(changed, rows) << swaps;
     }
 }
 
@@ -306,6 +308,8 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         {"command = swaprnd\ndbname = t.dat\nnumswaps = 2e-1", "not a whole number"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = -1", "below the range"},
         {"command = swaprnd\ndbname = t.dat\nnumswaps = 2.5x", "not a number"},
+        {"command = swaprnd\ndbname = t.dat\nnumswaps = 1_0", "not a number"},
+        {"command = swaprnd\ndbname = t.dat\nnumswaps = 10 swaps", "must be written alone"},
     };
     for (const auto& [keys, failure] : cases) {
         const Outcome outcome = mBench.Run(kConvert + keys);

@@ -13,6 +13,7 @@ using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 const std::string kTask =
     "taskclass = datatrans\ncommand = convertdb\ndbname = a\ndbinencoding = fimi\n"
@@ -79,6 +80,59 @@ TEST_F(RunningTasks, AnUnknownCommandMakesNoDirectory) {
         EXPECT_TRUE(outcome.status == 1 && outcome.Printed(message)) << settings << outcome;
         EXPECT_TRUE(std::filesystem::is_empty(bench.Path("xps"))) << settings;
         EXPECT_FALSE(std::filesystem::exists(bench.Path("outside"))) << settings;
+    }
+}
+
+// Every task reads a number by one rule, and refuses one that is not written as a number, or that
+// is one it cannot take, before it reads the database.
+TEST_F(RunningTasks, RefusesANumberThatIsNotWrittenAsOneBeforeReadingTheDatabase) {
+    const std::string sample = "taskclass = datatrans\ncommand = sample\ndbname = a\n";
+    const std::string merge =
+        "taskclass = datatrans\ncommand = mergechunks\niscname = a-all-1d\niscOutExt = isc\n";
+    const std::string dep =
+        "taskclass = main\ncommand = createdepdb\ndbname = data/datasets/a.dat\n";
+    const std::string range = "needs a number within its range ";
+    const std::pair<std::string, std::string> cases[] = {
+        {sample + "sampleRate = 0_5", "'sampleRate' " + range + "(0 to 1), but is '0_5'."},
+        {sample + "sampleRate = 1/2", "'sampleRate' " + range + "(0 to 1), but is '1/2'."},
+        {kTask + "dbcntmultiplier = 1_0", "'dbcntmultiplier' " + range + "(1 to 4294967295)"},
+        {kTask + "dbcntmultiplier = 0", "(1 to 4294967295), but is '0'."},
+        {kTask + "dboutremovefrequentitems = -1",
+         "'dboutremovefrequentitems' " + range + "(0 to 1)"},
+        {kTask + "dboutremovefrequentitems = 2", "(0 to 1), but is '2'."},
+        {kTask + "dboutremovetranslongerthan = 10k", "'10k'. Write the number alone, without 'k'."},
+        {kTask + "dboutremoveitems = 1 0;3", "convertdb -- '0;3' is not a number that fits."},
+        {kTask + "dbOutSelectColumns = 1,2_0", "convertdb -- '2_0' is not a number that fits."},
+        {kTask + "dbouttranspose = maybe", "Setting 'dbouttranspose' takes yes or no"},
+        {merge + "numchunks = 1_0", "'numchunks' " + range + "(1 to 4294967295), but is '1_0'."},
+        {merge + "numchunks = 0", "'numchunks' " + range + "(1 to 4294967295), but is '0'."},
+        {dep + "itemset = 0;3",
+         "'itemset' takes items (0 to 65535) separated by blanks, but holds '0;3'."},
+        {dep + "itemset = 4 0_3", "'itemset' takes items (0 to 65535) separated by blanks"},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(settings);
+        bench.ExpectRefusedBeforeReading(settings, message);
+    }
+    EXPECT_THAT(Converted(), IsEmpty());
+    // A setting of every task is refused before anything is made, the log of commands too.
+    for (const std::string setting :
+         {"verbosity = 256", "maxmemusage = -5", "maxmemusage = 512mb", "numthreads = 1_0"}) {
+        const Workbench fresh;
+        const Outcome outcome = fresh.Run(kTask + setting);
+        EXPECT_TRUE(outcome.status == 1 && outcome.Printed("but is '")) << setting << outcome;
+        EXPECT_THAT(fresh.Find("xps/*"), IsEmpty()) << setting;
+        EXPECT_THAT(fresh.Find("bin/_kav.log"), IsEmpty()) << setting;
+    }
+}
+
+// A number followed by a word or a comment reads as the number.
+TEST_F(RunningTasks, ReadsANumberFollowedByAWordOrAComment) {
+    for (const std::string value : {"100", "100 sets", "1e2", "+100", "100   # a hundred",
+                                    "100 # a hundred", "100# a hundred"}) {
+        bench.RunOk(kTask + "dboutremovetranslongerthan = " + value);
+        EXPECT_THAT(bench.Find("data/datasets/a?maxlen100?.db"), SizeIs(1)) << value;
+        std::filesystem::remove(bench.Path("data/datasets/a[maxlen100].db"));
     }
 }
 

@@ -71,7 +71,7 @@ TEST(Config, LayersFilesAndReadsBackWhatItWrote) {
 }
 
 TEST(Config, ReadsTypedValues) {
-    const Config config = Parse("NumThreads = 12abc\nreal = +.5e1\nminus = -3");
+    const Config config = Parse("NumThreads = 12 threads\nreal = +.5e1\nminus = -3");
     EXPECT_EQ(config.Read<uint32_t>("NUMTHREADS", 1), 12u);
     EXPECT_EQ(config.Read<double>("real"), 5.0);
     EXPECT_EQ(config.Read<int>("minus"), -3);
@@ -143,20 +143,26 @@ TEST(Config, WarnsOfABlockCommentThatIsNeverClosed) {
 
 TEST(Config, ReadsAWholeNumberAsWrittenAlsoWithAnExponent) {
     const std::pair<std::string, uint32_t> cases[] = {
-        {"1e3", 1000},         {"1.5e3", 1500}, {"1E2 bits", 100}, {"+2.50e1", 25},
-        {"1000e-3", 1},        {"2.0", 2},      {"12abc", 12},     {"12e", 12},
-        {"4.2e9", 4200000000}, {"+5", 5},       {"  12  ", 12},    {"1e3.", 1000},
+        {"1e3", 1000},   {"1.5e3", 1500}, {"1E2 bits", 100},
+        {"+2.50e1", 25}, {"1000e-3", 1},  {"2.0", 2},
+        {"12 abc", 12},  {"-0", 0},       {"4.2e9", 4200000000},
+        {"+5", 5},       {"  12  ", 12},  {"100 sets", 100},
+        {"1e2", 100},    {"+100", 100},   {"100   # a hundred", 100},
+        {"4# four", 4},
     };
     for (const auto& [value, number] : cases) {
-        EXPECT_EQ(Config::String_as_T<uint32_t>(value), number) << value;
+        // As the value of a file's line, whose comment goes before the value is read.
+        EXPECT_EQ(Parse("key = " + value).Read<uint32_t>("key"), number) << value;
     }
     EXPECT_EQ(Config::String_as_T<int>("-1.5e3"), -1500);
     EXPECT_EQ(Config::String_as_T<int64_t>("-0.0e99"), 0);
 }
 
 TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
-    for (const std::string value : {"", "many", "-1", "4294967296", "1e30", "4.3e9", "-1e3", "e3",
-                                    "1e2.5", "1e2e3", "1E2E+3", "1,000", "0x10"}) {
+    for (const std::string value :
+         {"",      "many",   "-1",    "4294967296", "1e30",  "4.3e9", "-1e3",  "e3",    "1e2.5",
+          "1e2e3", "1E2E+3", "1,000", "0x10",       "12abc", "12e",   "1e3.",  "1_000", "1'000",
+          "0b11",  "00x10",  "10k",   "0_5",        "1/2",   "0;3",   "1 000", "1 -5",  "2 1e3"}) {
         EXPECT_THAT(FailureOf([&] { Parse("key = " + value).Read<uint32_t>("key", 1); }),
                     AllOf(HasSubstr("'key' needs a number within its range (0 to 4294967295)"),
                           HasSubstr("'" + value + "'")));
@@ -176,6 +182,17 @@ TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
     for (const char* value : {"256", "1e3"}) {
         EXPECT_THAT(FailureOf([&] { Config::String_as_T<uint8_t>(value, "verbosity"); }),
                     HasSubstr("'verbosity' needs a number within its range (0 to 255)"));
+    }
+    // A unit written onto a number is named, so that the number is written alone.
+    const std::pair<std::string, std::string> units[] = {
+        {"512mb", "but is '512mb'. Write the number alone, without 'mb'."},
+        {"0.5GB ", "but is '0.5GB'. Write the number alone, without 'GB'."},
+        {"0b11", "but is '0b11'. [key = 0b11]"},
+        {"512 mb", "but is '512 mb'. [key = 512 mb]"},
+    };
+    for (const auto& [value, message] : units) {
+        EXPECT_THAT(FailureOf([&] { Parse("key = " + value).ReadWithin<float>("key", 0, 1); }),
+                    HasSubstr(message));
     }
 }
 

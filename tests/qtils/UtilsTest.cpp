@@ -22,28 +22,38 @@ TEST(StringUtils, TrimsAndTokenizes) {
     EXPECT_THAT(StringUtils::Tokenize(" a | b ,", "|,", " "), ElementsAre("a", "b", ""));
     EXPECT_THAT(StringUtils::TokenizeUint32("1, 2,,3", ",", " "), ElementsAre(1, 2, 0, 3));
     EXPECT_THAT(StringUtils::TokenizeDouble("0.5 1e3 -2", " "), ElementsAre(0.5, 1000, -2));
-    for (const char* text : {"65536", "-1", "1 two"}) {
+    for (const char* text : {"65536", "-1", "1 two", "1 0;3", "0_3"}) {
         EXPECT_THROW(StringUtils::TokenizeUint16(text, " "), Failure) << text;
     }
 }
 
-// What follows a number is passed over, unless it carries the number on: the number read would
-// then not be the one written.
-TEST(StringUtils, ReadsALeadingNumberButNotOneThatGoesOn) {
+// A number may be followed by blanks and a word, but by nothing written onto it and by no other
+// number: the number read would then not be the one written.
+TEST(StringUtils, ReadsANumberFollowedByNothingOrByAWordThatIsNoNumber) {
     const std::pair<const char*, int> read[] = {
-        {"100 bits", 100}, {"100 sets", 100}, {"1e3", 1000},     {"2.0", 2},
-        {"+5", 5},         {"  12  ", 12},    {"10x", 10},       {"0 x", 0},
-        {"1, 2", 1},       {"3]", 3},         {"1234 kB", 1234}, {"-7,", -7},
+        {"100 bits", 100}, {"100 sets", 100}, {"1e3", 1000},     {"2.0", 2},   {"+5", 5},
+        {"  12  ", 12},    {"0 x", 0},        {"1234 kB", 1234}, {"1e2", 100}, {"+100", 100},
+        {"-7", -7},        {"7 -", 7},        {"3\tsets", 3},    {"-0", 0},    {"2.", 2},
     };
     for (const auto& [text, number] : read) {
-        EXPECT_EQ(StringUtils::LeadingNumber<double>(text), number) << text;
-        EXPECT_EQ(StringUtils::LeadingWholeNumber<int64_t>(text), number) << text;
+        EXPECT_EQ(StringUtils::ReadNumber<double>(text), number) << text;
+        EXPECT_EQ(StringUtils::ReadNumber<int64_t>(text), number) << text;
     }
-    for (const char* text : {"1,000", "1 000", "1\t000", "0,5", "1,5", "0x10", "0X1", "-0x1",
-                             "+0x1", "2.0,5", "1e3 4", "1e2.5"}) {
-        EXPECT_EQ(StringUtils::LeadingNumber<double>(text), std::nullopt) << text;
-        EXPECT_EQ(StringUtils::LeadingWholeNumber<int64_t>(text), std::nullopt) << text;
+    for (const char* text :
+         {"1,000", "1 000", "1\t000", "0,5",   "1,5",   "0x10", "0X1",   "-0x1",  "+0x1",
+          "2.0,5", "1e3 4", "1e2.5",  "1_000", "1'000", "0b11", "00x10", "10k",   "0_5",
+          "1/2",   "512mb", "0;3",    "10x",   "1, 2",  "3]",   "-7,",   "12abc", "12e",
+          "1e3.",  "1 -5",  "1 .5",   "1 +2",  "",      "x",    "-",     "+-1"}) {
+        EXPECT_EQ(StringUtils::ReadNumber<double>(text), std::nullopt) << text;
+        EXPECT_EQ(StringUtils::ReadNumber<int64_t>(text), std::nullopt) << text;
     }
+    EXPECT_EQ(StringUtils::ReadNumber<uint32_t>("-0"), 0u);
+    // Names and files that carry text after a number read it from the start.
+    const auto leading = StringUtils::SplitLeadingNumber<uint32_t>(" 1_0d");
+    ASSERT_TRUE(leading);
+    EXPECT_EQ(leading->number, 1u);
+    EXPECT_EQ(leading->rest, "_0d");
+    EXPECT_EQ(StringUtils::LeadingNumber<uint64_t>("   16384 kB"), 16384u);
 }
 
 TEST(ArrayUtils, SearchesAndIntersectsAscendingArrays) {

@@ -70,6 +70,8 @@ TEST_F(ZaroTest, RefusesABadSettingBeforeItMakesADirectory) {
         {"numthreads = 1025", "(0 to 1024, or auto), but is '1025'"},
         {"numthreads = 100000", "(0 to 1024, or auto), but is '100000'"},
         {"maxmemusage = lots", "but is 'lots'"},
+        {"maxmemusage = 512mb", "but is '512mb'. Write the number alone, without 'mb'."},
+        {"verbosity = 256", "'verbosity' needs a number within its range (0 to 255)"},
         {"internalmineto = Memory", "Unknown mining target: Memory"},
         {"internalmineto = mem", "Unknown mining target: mem"},
     };
@@ -93,7 +95,7 @@ TEST_F(ZaroTest, ReadsTheMemoryCap) {
         {"", 100 * kMegabyte},
         {"maxmemoryusage = 7", 7 * kMegabyte},
         {"maxmemusage = 17592186044416", total},
-        {"maxmemusage = -1", total},
+        {"maxmemusage = 0", 0},
         {"maxmemusage = 1e2", 100 * kMegabyte},
         {"maxmemusage = 0.5", total / 2},
         {"maxmemusage = 2.5", total},
@@ -106,7 +108,7 @@ TEST_F(ZaroTest, ReadsTheMemoryCap) {
     EXPECT_GT(Zaro::GetMaxMemUse(), 0u);
     Apply("maxmemusage = 1");
     EXPECT_EQ(Zaro::GetRemainingMaxMemUse(), 0u);
-    for (const std::string value : {"available", "-0.5", "a.lot", "1e30", "5e-1"}) {
+    for (const std::string value : {"available", "-0.5", "a.lot", "1e30", "5e-1", "-1", "-5"}) {
         EXPECT_THAT(FailureOf([&] { Apply("maxmemusage = " + value); }),
                     HasSubstr(", or AVAILABLE, or with a \".\" a share such as 0.5), but is '" +
                               value + "'."));

@@ -1,5 +1,7 @@
 #include "blocks/verudoze/JointSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "qtils/Config.h"
@@ -20,16 +22,19 @@ constexpr Word<VeruDozeRunStrategy> kRunStrategies[] = {
     {"rcta", VeruDozeRunStrategy::AfterTestingAll},
 };
 
-/// The digits after the name's last "-". Unlike a miner, joint compression knows no fractions.
+/// The number that begins the text after the name's last "-", as a count: joint compression knows
+/// no fractions. Only the letters of an order code may follow it.
 uint32_t MinSupportOf(const std::string& iscName) {
     const std::string text = iscName.substr(iscName.rfind('-') + 1);
-    const auto written = StringUtils::LeadingNumber<double>(text);
-    if (!written || *written < 0 || *written > std::numeric_limits<uint32_t>::max()) {
+    const auto written = StringUtils::SplitLeadingNumber<double>(text);
+    if (!written || written->number < 0 || written->number > std::numeric_limits<uint32_t>::max()) {
         throw Failure("The collection name has no minimum support.",
                       "iscname = " + iscName + "; expected a name such as tictactoe-all-10d");
     }
-    const auto support = static_cast<uint32_t>(*written);
-    if (*written != support) {
+    const auto support = static_cast<uint32_t>(written->number);
+    const bool orderCodeFollows = std::ranges::all_of(
+        written->rest, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    if (written->number != support || !orderCodeFollows) {
         Logger::LogWarning(
             Format("The minimum support is a count: %s is read as %d.", text, support));
     }

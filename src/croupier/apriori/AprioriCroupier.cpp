@@ -15,9 +15,10 @@ uint32_t MaxLengthOf(const std::string& patternType) {
                                "Mining closed itemsets not (yet) supported by this miner.");
     }
     if (!patternType.starts_with(kLimitPrefix)) return AprioriCroupier::kNoMaxLength;
-    const uint32_t length =
-        StringUtils::LeadingWholeNumber<uint32_t>(patternType.substr(kLimitPrefix.size()))
-            .value_or(0);
+    // The number must close the name: "maxlen[1_0]" would be mined as maxlen[1].
+    const auto written = StringUtils::SplitLeadingNumber<uint32_t>(
+        std::string_view(patternType).substr(kLimitPrefix.size()));
+    const uint32_t length = written && written->rest == "]" ? written->number : 0;
     if (length == 0) {
         throw OperationFailure("Configure", "Not a maximum length: " + patternType,
                                "expected a number of at least 1, as in maxlen[3]");

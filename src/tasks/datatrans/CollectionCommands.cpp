@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "pipeline/Databases.h"
 #include "qtils/FileUtils.h"
 #include "tasks/datatrans/DataTransformTH.h"
@@ -45,7 +47,8 @@ void DataTransformTH::MergeChunks() {
     const auto inDir = mConfig.Read<std::string>("inpath", Zaro::sExecDir);
     const auto outDir = mConfig.Read<std::string>("outpath", Zaro::sExecDir);
     const std::string file = name + "." + mConfig.Read<std::string>("iscOutExt");
-    const auto numChunks = mConfig.Read<uint32_t>("numchunks");
+    const auto numChunks =
+        mConfig.ReadWithin<uint32_t>("numchunks", 1, std::numeric_limits<uint32_t>::max());
     const std::unique_ptr<Database> db = ProvideDatabase(mConfig);
     ItemSetCollection::MergeChunks(inDir, outDir, file, numChunks, IscFileType::Text, *db,
                                    IscFileType::Text);

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "qtils/FileUtils.h"
-#include "qtils/LineScanner.h"
 #include "qtils/RandomUtils.h"
 #include "qtils/StringUtils.h"
 #include "tasks/datatrans/DataTransformTH.h"
@@ -27,29 +26,36 @@ std::string OutputDirectory(const std::string& name) {
 }
 
 /// A whole number counts swaps; one with a "." is a multiple of the item occurrences. The text also
-/// names the copies, so it must be a number as a whole: "1e3" is 1000, and "1e3x" is refused.
+/// names the copies, so it must be the number alone: "1e3" is 1000, "1e3x" and "1e3 swaps" are
+/// refused.
 uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
     const auto fail = [&](std::string_view message) {
         constexpr char kForms[] = "; expected a count such as 5000 or a multiple such as 1.0";
         return OperationFailure("SwapRandomiseDB", message, "numswaps = " + text + kForms);
     };
-    const std::optional<double> written = ParseNumber<double>(text);
+    const auto leading = StringUtils::SplitLeadingNumber<double>(text);
+    if (!leading || !StringUtils::ReadNumber<double>(text)) {
+        throw fail("The number of swaps is not a number.");
+    }
+    if (!StringUtils::Trim(leading->rest).empty()) {
+        throw fail("The number of swaps must be written alone: it names the copies.");
+    }
+    const double written = leading->number;
     if (text.find('.') == std::string::npos) {
-        const auto count = StringUtils::LeadingWholeNumber<uint64_t>(text);
-        if (written && count) return *count;
-        if (written && *written > 0 && *written == std::floor(*written)) {
+        if (const auto count = StringUtils::ReadNumber<uint64_t>(text)) return *count;
+        if (written < 0) {
+            throw fail("The number of swaps is below the range; the smallest allowed is 0.");
+        }
+        if (written == std::floor(written)) {
             throw fail(Format("The number of swaps is too large; the largest allowed is %lu.",
                               std::numeric_limits<uint64_t>::max()));
         }
-        if (written && *written < 0) {
-            throw fail("The number of swaps is below the range; the smallest allowed is 0.");
-        }
         throw fail("The number of swaps is not a whole number.");
     }
-    if (!written) throw fail("The number of swaps is not a number.");
-    const double swaps = *written * static_cast<double>(numItems);
+    // The sign is looked at apart, as the check before the database multiplies by 0.
+    const double swaps = written * static_cast<double>(numItems);
     constexpr double kMostSwaps = 1e18;
-    if (!(swaps >= 0 && swaps <= kMostSwaps)) throw fail("The number of swaps is out of range.");
+    if (!(written >= 0 && swaps <= kMostSwaps)) throw fail("The number of swaps is out of range.");
     return std::llround(swaps);
 }
 

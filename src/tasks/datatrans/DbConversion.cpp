@@ -1,9 +1,9 @@
 #include "tasks/datatrans/DbConversion.h"
 
+#include <limits>
 #include <utility>
 
 #include "qtils/FileUtils.h"
-#include "qtils/LineScanner.h"
 #include "qtils/StringUtils.h"
 #include "qtils/Word.h"
 #include "zaro/Zaro.h"
@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view kBlanks = StringUtils::kWhitespace;
 
-/// The numbers of a list. A list that is misread would remove the wrong items, so every entry must
-/// be a number as a whole. Only blanks may be repeated between the entries.
+/// The numbers of a list, each read as a setting reads a number. Only blanks may be repeated
+/// between the entries.
 template <class Number>
 std::vector<Number> ParseList(const Config& config, std::string_view key,
                               std::string_view delimiters) {
@@ -24,7 +24,7 @@ std::vector<Number> ParseList(const Config& config, std::string_view key,
     std::vector<Number> numbers;
     for (const std::string& entry : StringUtils::Tokenize(list, delimiters, kBlanks)) {
         if (entry.empty() && delimiters == kBlanks) continue;
-        const std::optional<Number> number = ParseNumber<Number>(entry);
+        const std::optional<Number> number = StringUtils::ReadNumber<Number>(entry);
         if (!number) {
             throw Failure(Format("convertdb -- '%s' is not a number that fits.", entry),
                           Format("%s = %s", key, list));
@@ -71,12 +71,49 @@ DbFileType ReadOutEncoding(const Config& config) {
     return RequireWord(kWrittenEncodings, word, kKey, "Unknown database encoding: ");
 }
 
+/// The switches of the steps, which are checked before the database is read.
+constexpr std::string_view kSwitches[] = {
+    "dbouttranspose", "dbouttranslatefw", "dboutorderintrans", "dboutremovedoubleitems",
+    "dbOutBinned",    "dbOutUnbinned",    "dboutclassed",      "dboutremovedoubletransactions",
+};
+
+/// Nothing when the key is absent; a value that is set must lie from `low` to `high`.
+template <class Number>
+std::optional<Number> ReadOptional(const Config& config, std::string_view key, Number low,
+                                   Number high) {
+    if (!config.KeyExists(key)) return std::nullopt;
+    return config.ReadWithin<Number>(key, low, high);
+}
+
 }  // namespace
+
+DbConversion::Steps DbConversion::ReadSteps(const Config& config) {
+    constexpr uint32_t kMost = std::numeric_limits<uint32_t>::max();
+    Steps steps{
+        // A factor of 0 would leave the counts as they are, and not make them 0.
+        .countFactor = ReadOptional<uint32_t>(config, "dbcntmultiplier", 1, kMost).value_or(1),
+        .alphabetSize = config.Read<uint32_t>("usealphabetsize", 0),
+        .selection = config.Read<std::string>("dbOutSelectColumns", "all"),
+        .columns = {},
+        .maxRowLength = ReadOptional<uint32_t>(config, "dboutremovetranslongerthan", 0, kMost),
+        .maxFrequency = ReadOptional<float>(config, "dboutremovefrequentitems", 0, 1),
+        .removedItems = {},
+    };
+    if (steps.selection != "all") {
+        steps.columns = ParseList<uint32_t>(config, "dbOutSelectColumns", ",");
+    }
+    if (config.KeyExists("dboutremoveitems")) {
+        steps.removedItems = ParseList<Item>(config, "dboutremoveitems", kBlanks);
+    }
+    for (const std::string_view key : kSwitches) config.Read<bool>(key, false);
+    return steps;
+}
 
 DbConversion::DbConversion(const Config& config)
     : mConfig(config),
       mName(config.Read<std::string>("dbname")),
       mOutEncoding(ReadOutEncoding(config)),
+      mSteps(ReadSteps(config)),
       mDb(Database::RetrieveDatabase(mName, ItemSetType::Uint16,
                                      ReadRequiredEncoding(config, "dbinencoding"))),
       mDirectory(mDb->GetPath()),
@@ -108,14 +145,14 @@ void DbConversion::BeginStep(std::string_view progress, std::string_view suffix)
 }
 
 void DbConversion::MultiplyCounts() {
-    const auto factor = mConfig.Read<uint32_t>("dbcntmultiplier", 1);
-    if (factor <= 1) return;
+    const uint32_t factor = mSteps.countFactor;
+    if (factor == 1) return;
     BeginStep("Multiplying Counts", Format("[multi,%d]", factor));
     mDb->MultiplyCounts(factor);
 }
 
 void DbConversion::SetAlphabetSize() {
-    const auto size = mConfig.Read<uint32_t>("usealphabetsize", 0);
+    const uint32_t size = mSteps.alphabetSize;
     if (size == 0) return;
     BeginStep("Given Alphabet Size  ");
     mDb->SetAlphabetSize(size);
@@ -128,13 +165,13 @@ void DbConversion::Transpose() {
 }
 
 void DbConversion::SelectColumns() {
-    const auto selection = mConfig.Read<std::string>("dbOutSelectColumns", "all");
+    const std::string& selection = mSteps.selection;
     if (selection == "all") return;
     BeginStep("Selecting Columns ", "[SC-" + selection + "]");
     if (!mDb->HasColumnDefinition()) {
         throw Failure("You can only select columns from a database that has a column definition!");
     }
-    KeepColumns(*mDb, ParseList<uint32_t>(mConfig, "dbOutSelectColumns", ","));
+    KeepColumns(*mDb, mSteps.columns);
 }
 
 void DbConversion::Translate() {
@@ -168,16 +205,16 @@ void DbConversion::RemoveDoubleItems() {
 }
 
 void DbConversion::RemoveLongRows() {
-    if (!mConfig.KeyExists("dboutremovetranslongerthan")) return;
-    const auto length = mConfig.Read<uint32_t>("dboutremovetranslongerthan");
+    if (!mSteps.maxRowLength) return;
+    const uint32_t length = *mSteps.maxRowLength;
     BeginStep(Format("Removing Transactions Longer than %d items", length),
               Format("[maxlen%d]", length));
     mDb->RemoveTransactionsLongerThan(length);
 }
 
 void DbConversion::RemoveFrequentItems() {
-    if (!mConfig.KeyExists("dboutremovefrequentitems")) return;
-    const auto fraction = mConfig.Read<float>("dboutremovefrequentitems");
+    if (!mSteps.maxFrequency) return;
+    const float fraction = *mSteps.maxFrequency;
     BeginStep(Format("Removing Items More Frequent than %.3f%%", fraction),
               Format("[maxfreq%.3f]", fraction));
     mDb->RemoveFrequentItems(fraction);
@@ -209,8 +246,8 @@ void DbConversion::ExtractClasses() {
 }
 
 void DbConversion::RemoveItems() {
-    if (!mConfig.KeyExists("dboutremoveitems")) return;
-    const std::vector<Item> items = ParseList<Item>(mConfig, "dboutremoveitems", kBlanks);
+    if (!mSteps.removedItems) return;
+    const std::vector<Item>& items = *mSteps.removedItems;
     constexpr size_t kMostItemsNamed = 5;
     BeginStep("Removing some items    ", items.size() > kMostItemsNamed
                                              ? Format("[min%ditems]", items.size())

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qtils/Config.h"
 #include "zaro/db/Database.h"
@@ -13,7 +16,7 @@ namespace kav {
 /// a key, and writes it under a name that records them, such as "chess[maxlen20][binned]".
 class DbConversion {
 public:
-    /// Retrieves the database.
+    /// Reads and checks every setting, and then retrieves the database.
     explicit DbConversion(const Config& config);
 
     void Run();
@@ -22,6 +25,18 @@ public:
     const std::string& GetDirectory() const { return mDirectory; }
 
 private:
+    /// The values of the steps, read before the database so that a bad one costs nothing.
+    struct Steps {
+        uint32_t countFactor;
+        uint32_t alphabetSize;
+        std::string selection;  ///< "all" keeps every column, and `columns` is then empty.
+        std::vector<uint32_t> columns;
+        std::optional<uint32_t> maxRowLength;
+        std::optional<float> maxFrequency;
+        std::optional<std::vector<Item>> removedItems;
+    };
+    static Steps ReadSteps(const Config& config);
+
     void MultiplyCounts();
     void SetAlphabetSize();
     void Transpose();
@@ -46,6 +61,7 @@ private:
     const Config& mConfig;
     std::string mName;
     DbFileType mOutEncoding;  ///< Read before the database, so that a bad word costs nothing.
+    Steps mSteps;
     std::unique_ptr<Database> mDb;
     std::string mDirectory;
     std::string mPartlyReadFile;  ///< The input, when it holds rows that the output will lack.
