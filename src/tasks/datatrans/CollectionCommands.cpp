@@ -13,6 +13,7 @@ void DataTransformTH::Isc2Bisc() {
     const ItemSetCollection::Ptr collection =
         ItemSetCollection::RetrieveItemSetCollection(name + ".isc", *db, /*loadAll=*/false);
     BinaryKavIscFile().WriteItemSetCollection(*collection, Zaro::sIscReposDir + name + ".bisc");
+    NoteResultsDir(Zaro::sIscReposDir);
 }
 
 void DataTransformTH::ConvertISC() {
@@ -38,6 +39,7 @@ void DataTransformTH::ConvertISC() {
     }
     ItemSetCollection::ConvertIscFile(inDir, inFile, outDir, outName + "." + outType, *db,
                                       conversion);
+    NoteResultsDir(outDir);
 }
 
 void DataTransformTH::MergeChunks() {
@@ -49,6 +51,7 @@ void DataTransformTH::MergeChunks() {
     const std::unique_ptr<Database> db = ProvideDatabase(mConfig);
     ItemSetCollection::MergeChunks(inDir, outDir, file, numChunks, IscFileType::Text, *db,
                                    IscFileType::Text);
+    NoteResultsDir(outDir);
     PrintText("victory!\n");
 }
 
