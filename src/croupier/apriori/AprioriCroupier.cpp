@@ -9,18 +9,25 @@ namespace {
 
 constexpr std::string_view kLimitPrefix = "maxlen[";
 
-uint32_t MaxLengthOf(const std::string& patternType) {
+/// `setting` names what gave the type, for a failure.
+uint32_t MaxLengthOf(const std::string& patternType, const std::string& setting) {
     if (patternType == "closed") {
         throw OperationFailure("Configure",
                                "Mining closed itemsets not (yet) supported by this miner.");
     }
     if (!patternType.starts_with(kLimitPrefix)) return AprioriCroupier::kNoMaxLength;
+    // The number and the bracket make up the whole type: "maxlen[3]x" and "maxlen[3x]" name no
+    // length, where the number alone would read as 3.
+    const std::string_view inside =
+        std::string_view(patternType)
+            .substr(kLimitPrefix.size(), patternType.size() - 1 - kLimitPrefix.size());
+    const bool isNumber = patternType.ends_with(']') && !inside.empty() &&
+                          inside.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
     const uint32_t length =
-        StringUtils::LeadingWholeNumber<uint32_t>(patternType.substr(kLimitPrefix.size()))
-            .value_or(0);
+        isNumber ? StringUtils::LeadingWholeNumber<uint32_t>(inside).value_or(0) : 0;
     if (length == 0) {
         throw OperationFailure("Configure", "Not a maximum length: " + patternType,
-                               "expected a number of at least 1, as in maxlen[3]");
+                               setting + "; expected a number of at least 1, as in maxlen[3]");
     }
     return length;
 }
@@ -33,11 +40,13 @@ bool AprioriCroupier::IsLengthLimited(std::string_view patternType) {
 
 AprioriCroupier::AprioriCroupier() { WordProgressLines(); }
 
-AprioriCroupier::AprioriCroupier(const std::string& tag) : AprioriCroupier() { Configure(tag); }
+AprioriCroupier::AprioriCroupier(const std::string& tag, std::string_view key) : AprioriCroupier() {
+    Configure(tag, key);
+}
 
 AprioriCroupier::AprioriCroupier(const Config& config)
     : FrequentSetCroupier(config),
-      mMaxLength(config.KeyExists("iscname") ? MaxLengthOf(mPatternType)
+      mMaxLength(config.KeyExists("iscname") ? MaxLengthOf(mPatternType, mNameSetting)
                                              : config.Read<uint32_t>("iscmaxlen")) {
     WordProgressLines();
 }
@@ -47,9 +56,9 @@ void AprioriCroupier::WordProgressLines() {
     mChunkStoredNote = " (gathering more itemsets)";
 }
 
-void AprioriCroupier::Configure(const std::string& tag) {
-    FrequentSetCroupier::Configure(tag);
-    mMaxLength = MaxLengthOf(mPatternType);
+void AprioriCroupier::Configure(const std::string& tag, std::string_view key) {
+    FrequentSetCroupier::Configure(tag, key);
+    mMaxLength = MaxLengthOf(mPatternType, mNameSetting);
 }
 
 bool AprioriCroupier::MinePatternsToFile(const std::string& dbName, const std::string& outFile,
