@@ -82,7 +82,8 @@ TablePtr CodeTable::CreateCTForClassification(const std::string& typeName, ItemS
 
 TablePtr CodeTable::LoadCodeTable(const std::string& path, Database& db,
                                   const std::string& typeName) {
-    if (!FileUtils::FileExists(path)) return nullptr;
+    // A directory or an unreadable file is there: the reader says what is wrong with it.
+    if (!FileUtils::Exists(path)) return nullptr;
     Logger::EnterLevel();
     Print("Loading CT: %s\n", path);
     Logger::LeaveLevel();

@@ -17,16 +17,16 @@ std::optional<IscFileType> ReadFileType(const Config& config, std::string_view k
 
 }  // namespace
 
-std::unique_ptr<Croupier> Croupier::Create(const std::string& tag) {
+std::unique_ptr<Croupier> Croupier::Create(const std::string& tag, std::string_view key) {
     const size_t typeStart = tag.find('-') + 1;
     const size_t typeEnd = tag.find('-', typeStart);
     if (typeEnd == std::string::npos) {
         throw OperationFailure("Create", "Not an ItemSetCollection name: " + tag);
     }
     if (AprioriCroupier::IsLengthLimited(tag.substr(typeStart, typeEnd - typeStart))) {
-        return std::make_unique<AprioriCroupier>(tag);
+        return std::make_unique<AprioriCroupier>(tag, key);
     }
-    return std::make_unique<AfoptCroupier>(tag);
+    return std::make_unique<AfoptCroupier>(tag, key);
 }
 
 std::unique_ptr<Croupier> Croupier::Create(const Config& config) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zaro/isc/ItemSetCollection.h"
@@ -20,8 +21,9 @@ using Histogram = std::vector<uint64_t>;
 /// so a collection mined that way must not outlive the croupier.
 class Croupier {
 public:
-    /// The miner for a collection tag such as "chess-all-2000d".
-    static std::unique_ptr<Croupier> Create(const std::string& tag);
+    /// The miner for a collection tag such as "chess-all-2000d", which the setting `key` gave.
+    static std::unique_ptr<Croupier> Create(const std::string& tag,
+                                            std::string_view key = "iscname");
     static std::unique_ptr<Croupier> Create(const Config& config);
 
     virtual ~Croupier() = default;

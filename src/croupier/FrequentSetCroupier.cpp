@@ -24,24 +24,26 @@ FrequentSetCroupier::~FrequentSetCroupier() = default;
 
 FrequentSetCroupier::FrequentSetCroupier(const Config& config) : Croupier(config) {
     if (config.KeyExists("iscname")) {
-        Configure(config.Read<std::string>("iscname"));
+        Configure(config.Read<std::string>("iscname"), "iscname");
         return;
     }
     mDatabaseName = config.Read<std::string>("dbname");
+    mNameSetting = "isctype = " + config.Read<std::string>("isctype");
     mPatternType = config.Read<std::string>("isctype");
+    if (mPatternType == "cls") mPatternType = "closed";
     mMinSupport = MinSupport::FromConfig(config);
     mOrder = ItemSetCollection::RequireIscOrderType(config.Read<std::string>("iscorder"),
                                                     "iscorder", "Unknown order: ");
 }
 
-void FrequentSetCroupier::Configure(const std::string& tag) {
+void FrequentSetCroupier::Configure(const std::string& tag, std::string_view key) {
     const IscTag parts = ItemSetCollection::ParseTag(tag);
+    mNameSetting = Format("%s = %s", key, tag);
     mDatabaseName = parts.dbName;
     mPatternType = parts.patternType == "cls" ? "closed" : parts.patternType;
     mMinSupport = MinSupport::FromTag(parts.settings, tag);
     // The mined sets are sorted by the code, and their file is named by it.
-    mOrder = ItemSetCollection::RequireIscOrderType(
-        parts.orderCode, "order", Format("Unknown order in the collection name %s: ", tag));
+    mOrder = ItemSetCollection::RequireIscOrderOfName(parts.orderCode, tag, mNameSetting);
 }
 
 std::string FrequentSetCroupier::BuildOutputFilename() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "croupier/Croupier.h"
 #include "qtils/ScratchDirectory.h"
@@ -30,8 +31,9 @@ protected:
     /// Configured by `iscname`, or without that by the keys for the tag's parts.
     explicit FrequentSetCroupier(const Config& config);
 
-    /// Takes the tag's parts over; "cls" becomes "closed".
-    void Configure(const std::string& tag);
+    /// Takes the tag's parts over; "cls" becomes "closed". `key` is the setting that gave the
+    /// tag, which a failure names.
+    void Configure(const std::string& tag, std::string_view key);
 
     /// The given database, or else the one of that name.
     const Database& ProvideDatabase(const Database* db, const std::string& name);
@@ -50,6 +52,8 @@ protected:
     virtual uint32_t GetMaxSetLength() const = 0;
 
     std::string mPatternType = "all";
+    /// The setting that named what to mine, as "iscname = chess-all-2000d", for a failure to name.
+    std::string mNameSetting;
     MinSupport mMinSupport;
     IscOrderType mOrder = IscOrderType::Unsorted;
 

@@ -36,7 +36,7 @@ public:
         if (const IscFileType type = IscFile::StringToType(name); type != IscFileType::None) {
             mOptions.storeType = type;
         }
-        mMiner = Croupier::Create(mTag);
+        mMiner = Croupier::Create(mTag, mOptions.nameKey);
         mMiner->SetChunkIscFileType(mOptions.chunkType);
         mMiner->SetStoreIscFileType(mOptions.storeType);
     }

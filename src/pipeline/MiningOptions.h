@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "zaro/isc/IscTypes.h"
 
@@ -31,6 +32,7 @@ struct MiningOptions {
     bool loadAll = false;  ///< Whether the collection is read into memory whole.
     IscFileType storeType = IscFileType::Binary;
     IscFileType chunkType = IscFileType::Binary;
+    std::string_view nameKey = "iscname";  ///< The setting that gave the name, for failures.
 };
 
 /// `iscname`; without it, a name made of "dummy", `isctype`, `iscminsup` and `iscorder`.

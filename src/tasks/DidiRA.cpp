@@ -82,14 +82,16 @@ constexpr Word<decltype(&DidiRA::Compress)> kCommands[] = {{"compress", DidiRA::
 
 }  // namespace
 
-void DidiRA::HandleTask() { SelectCommand(kCommands, "HandleTask - ")(mConfig, {}); }
+void DidiRA::HandleTask() {
+    NoteResultsDir(SelectCommand(kCommands, "HandleTask - ")(mConfig, {}));
+}
 
 std::string DidiRA::BuildWorkingDir() const {
     SelectCommand(kCommands, "HandleTask - ");  // A command it does not know makes no directory.
     return mConfig.Read<std::string>("taskclass") + "/";
 }
 
-void DidiRA::Compress(const Config& config, const std::string& tag) {
+std::string DidiRA::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscname");
     const std::time_t start = TimeUtils::Now();
     const auto algo = config.Read<std::string>("algo");
@@ -98,7 +100,7 @@ void DidiRA::Compress(const Config& config, const std::string& tag) {
     CheckFamilyCollection(config, ZevaZizi::GeneratesCandidates(algo));
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     const auto compressor = CreateCompressor(config, algo, db->GetDataType());
-    Timed([&] {
+    return Timed([&] {
         const auto collection =
             ProvideFamilyCollection(config, *db, ZevaZizi::GeneratesCandidates(algo));
         return DoCompress(config, *compressor, *db, *collection, name, TimeStampOf(tag), start);

@@ -28,8 +28,8 @@ public:
     std::string BuildWorkingDir() const override;
 
     /// Without a tag the run is named by `iscname` and the first time stamp that is free from the
-    /// time at which it began.
-    static void Compress(const Config& config, const std::string& tag);
+    /// time at which it began. Returns the run directory.
+    static std::string Compress(const Config& config, const std::string& tag);
     /// Without a time stamp the directory is claimed from `start` on (0: now). Returns the run
     /// directory.
     static std::string DoCompress(const Config& config, DwiskAlgo& compressor, Database& db,

@@ -119,10 +119,12 @@ void MainTH::CreateFISHistogram() {
 
     const std::string name = Format("%s.%s_histogram%s.txt", dbName, byLength ? "setlen" : "supp",
                                     iscName.substr(iscName.find('-')));
-    TryWriteFile(GetHistogramDirectory(dbName) + name, [&](FileWriter& out) {
+    const std::string dir = GetHistogramDirectory(dbName);
+    TryWriteFile(dir + name, [&](FileWriter& out) {
         WriteHistogram(out, histogram, byLength);
         out.Print(" * Time:\t\tMining the database took %f seconds.\t\t\n", seconds);
     });
+    NoteResultsDir(dir);
 }
 
 std::string MainTH::GetHistogramDirectory(const std::string& dbName) const {
@@ -139,11 +141,10 @@ void MainTH::CreateDependentDB() {
     const auto db = Database::ReadDatabase(name, {}, ItemSetType::Uint16);
     db->RemoveFromDatabase(*db->CreateItemSet(items));
     Database::WriteDatabase(*db, name + "-dep");
-    const std::string dir = FileUtils::DirName(name);
-    mResultsDir = dir.empty() ? "./" : dir;
+    NoteResultsDir(FileUtils::DirName(name));
 }
 
-void MainTH::Compress() { KavMain::Compress(mConfig); }
+void MainTH::Compress() { NoteResultsDir(KavMain::Compress(mConfig)); }
 
 void MainTH::DailyZumboSpecial() {
     KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
@@ -166,7 +167,7 @@ void MainTH::AnotherZumboSpecial() {
             out.Print("%f\n", table->CalcTransactionCodeLength(*row));
         }
     });
-    mResultsDir = dir;
+    NoteResultsDir(dir);
 }
 
 void MainTH::GetLastCTAndWriteToDisk() {

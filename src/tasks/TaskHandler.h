@@ -23,11 +23,16 @@ public:
     /// Where the task works, below the experiment directory; empty or ending in "/".
     virtual std::string BuildWorkingDir() const { return {}; }
 
-    /// Where the command wrote its results, when that is not the working directory; else empty.
+    /// The directory that holds what the command wrote, when that is not the working directory;
+    /// else empty.
     const std::string& GetResultsDir() const { return mResultsDir; }
 
 protected:
     std::string GetCommand() const { return mConfig.Read<std::string>("command"); }
+
+    /// Notes the directory that holds the results, as the path was written; an empty one is the
+    /// directory that the program works in.
+    void NoteResultsDir(const std::string& dir) { mResultsDir = dir.empty() ? "./" : dir; }
 
     /// The table's entry for the configured command, usually a function to call:
     ///     (this->*SelectCommand(kCommands, "MainTH :: "))();

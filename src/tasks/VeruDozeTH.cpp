@@ -17,14 +17,16 @@ constexpr Word<decltype(&VeruDozeTH::Compress)> kCommands[] = {
 
 }  // namespace
 
-void VeruDozeTH::HandleTask() { SelectCommand(kCommands, "HandleTask - ")(mConfig, {}); }
+void VeruDozeTH::HandleTask() {
+    NoteResultsDir(SelectCommand(kCommands, "HandleTask - ")(mConfig, {}));
+}
 
 std::string VeruDozeTH::BuildWorkingDir() const {
     SelectCommand(kCommands, "HandleTask - ");  // A command it does not know makes no directory.
     return mConfig.Read<std::string>("taskclass") + "/";
 }
 
-void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
+std::string VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     const auto iscName = config.Read<std::string>("iscName");
     const std::time_t start = TimeUtils::Now();
     // A bad word is found before the database is read and the candidates are mined.
@@ -35,7 +37,7 @@ void VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);
     CheckFamilyCollection(config, isJoint);
     const std::unique_ptr<Database> db = ProvideDatabase(config);
-    Timed([&] {
+    return Timed([&] {
         const auto collection = ProvideFamilyCollection(config, *db, isJoint);
         return DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),
                           start);

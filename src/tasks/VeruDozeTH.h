@@ -18,8 +18,8 @@ public:
     std::string BuildWorkingDir() const override;
 
     /// Without a tag, `iscname` is the tag and the run claims a directory of its own, stamped
-    /// with the time at which it began.
-    static void Compress(const Config& config, const std::string& tag = {});
+    /// with the time at which it began. Returns the run directory.
+    static std::string Compress(const Config& config, const std::string& tag = {});
     /// Without a time stamp the directory is claimed from `start` on (0: now). Returns the run
     /// directory.
     static std::string DoCompress(const Config& config, Database& db, ItemSetCollection& collection,

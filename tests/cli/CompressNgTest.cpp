@@ -209,7 +209,7 @@ TEST(CompressNgTest, RefusesTheKeysOfEachFamilyBeforeItReadsAnything) {
         {kGainHeap + "iscname = tictactoe-all-1.5d\nalgo = dwask-coverfull",
          "Not a minimum support: '1.5'"},
         {kGainHeap + "iscname = tictactoe-foo-20d\nalgo = dwisk-coverpartial",
-         "Currently only FIS types 'all' and 'closed' supported."},
+         "Unknown pattern type: foo (all, cls or closed, or maxlen[N]"},
         {kGainHeap + "iscStoreType = ISC\nalgo = dwosk-coverfull", "collection file type: ISC"},
     };
     for (const std::string algo : {"zoruZA-cccoverpartial-usg", "raroDU-coverpartial-usg-orderly",

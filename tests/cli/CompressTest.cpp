@@ -364,19 +364,26 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
 
 // Only a collection that has to be mined must say how; one that is found is opened as it is.
 TEST(CompressTest, RefusesACollectionItCannotMineBeforeItReadsTheDatabase) {
-    const std::string orders = "; allowed: u, d, a, al, as, aq, r, z, x, q, v, vr";
+    const std::string orders = "; allowed order codes: u, d, a, al, as, aq, r, z, x, q, v, vr";
+    const std::string types = "; allowed pattern types: all, cls, closed, maxlen[N]";
     const std::string fileTypes = "; allowed: isc, bisc";
     const struct {
         std::string name, settings, message, context;
     } cases[] = {
         {"tictactoe-all-20w", "", "the collection name tictactoe-all-20w: w\n",
-         "order = w" + orders},
-        {"tictactoe-all-20dd", "", "the collection name tictactoe-all-20dd: dd\n", "order = dd"},
-        {"tictactoe-all-20zz", "", "the collection name tictactoe-all-20zz: zz\n", "order = zz"},
-        {"tictactoe-foo-20d", "", "only FIS types 'all' and 'closed' supported.",
-         "pattern type foo"},
+         "iscname = tictactoe-all-20w" + orders},
+        {"tictactoe-all-20dd", "", "the collection name tictactoe-all-20dd: dd\n",
+         "iscname = tictactoe-all-20dd" + orders},
+        {"tictactoe-all-20zz", "", "the collection name tictactoe-all-20zz: zz\n",
+         "iscname = tictactoe-all-20zz" + orders},
+        {"tictactoe-foo-20d", "", "Unknown pattern type: foo (all, cls or closed, or maxlen[N]",
+         "iscname = tictactoe-foo-20d" + types},
+        {"tictactoe-maxlen[3-20d", "", "Unknown pattern type: maxlen[3 (",
+         "iscname = tictactoe-maxlen[3-20d" + types},
         {"tictactoe-all--20d", "", "Not an ItemSetCollection tag: tictactoe-all--20d"},
-        {"tictactoe-maxlen[x]-20d", "", "Not a maximum length: maxlen[x]", "as in maxlen[3]"},
+        {"tictactoe-maxlen[x]-20d", "", "Not a maximum length: maxlen[x]",
+         "iscname = tictactoe-maxlen[x]-20d; expected a number of at least 1, as in maxlen[3]"},
+        {"tictactoe-maxlen[3]x-20d", "", "Not a maximum length: maxlen[3]x", "as in maxlen[3]"},
         {"tictactoe-maxlen[1_0]-20d", "", "Not a maximum length: maxlen[1_0]", "as in maxlen[3]"},
         {"tictactoe-all-20d", "iscStoreType = ISC", "Unknown collection file type: ISC",
          "iscStoreType = ISC" + fileTypes},

@@ -105,7 +105,7 @@ TEST(MineTest, AFailedRunSaysWhyAndWritesNothing) {
         {"command = rare", "HandleTask - Unable to handle task `rare`"},
         {"dbname = tictactoe", "Required key 'iscname'"},
         {"iscname = absent-all-5d", "Unable to retrieve absent"},
-        {"iscname = tictactoe-maxlen[]-5d", "only FIS types 'all' and 'closed' supported."},
+        {"iscname = tictactoe-maxlen[]-5d", "Unknown pattern type: maxlen[] ("},
         {"iscname = tictactoe-all-1.5d", "'1.5' in the collection name tictactoe-all-1.5d"},
         {"iscname = tictactoe-all-99.9d", "'99.9' in the collection name tictactoe-all-99.9d"},
         {"iscname = tictactoe-all-100.5d", "'100.5' in the collection name tictactoe-all-100.5d"},
@@ -128,9 +128,11 @@ TEST(MineTest, RefusesWhatItCannotMineBeforeItReadsTheDatabase) {
          "iscStoreType = x; allowed: isc, bisc"},
         {"croupier = x", "Cannot create Croupier with that name.", "croupier = x; allowed: fim"},
         {"iscname = tictactoe-all-20w", "Unknown order in the collection name tictactoe-all-20w: w",
-         "order = w; allowed: u, d, a, al,"},
-        {"iscname = tictactoe-foo-20d", "only FIS types 'all' and 'closed' supported.",
-         "pattern type foo"},
+         "iscname = tictactoe-all-20w; allowed order codes: u, d, a, al,"},
+        {"iscname = tictactoe-foo-20d", "Unknown pattern type: foo (",
+         "iscname = tictactoe-foo-20d; allowed pattern types: all, cls, closed, maxlen[N]"},
+        {"croupier = fim\niscname = tictactoe-foo-20d", "Unknown pattern type: foo (",
+         "iscname = tictactoe-foo-20d; allowed pattern types:"},
         {"iscname = tictactoe-maxlen[x]-20d", "Not a maximum length: maxlen[x]", "maxlen[3]"},
     };
     for (const auto& [settings, message, context] : cases) {

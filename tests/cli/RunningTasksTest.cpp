@@ -208,5 +208,29 @@ TEST(RunningTasksTest, AClosedStandardStreamReceivesNoFileOfTheRun) {
     }
 }
 
+// A code table is read by name in a directory, or as the snapshot of an earlier run, but always
+// by one reader: a directory in its place is told as a directory, as a configuration is.
+TEST_F(RunningTasks, EveryReaderOfACodeTableSaysThatADirectoryIsOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"taskclass = main\ncommand = getcodelens\ndsDir = data/datasets/\ndb1 = a.dat\nct1 = a",
+         "data/datasets/a.ct"},
+        {"taskclass = dissim\ncommand = gimmethedistance\ndsDir = data/datasets/\ndb1 = a.dat\n"
+         "ct1 = a\ndb2 = b.dat\nct2 = b",
+         "data/datasets/a.ct"},
+        {"taskclass = dissim\ncommand = innerdbdists\ndbname = data/datasets/a.dat\nctdir = run\n"
+         "numtimes = 1",
+         "xps/run/ct-run-1-0.ct"},
+    };
+    for (const auto& [settings, table] : cases) {
+        SCOPED_TRACE(settings);
+        std::filesystem::create_directories(bench.Path(table));
+        const Outcome outcome = bench.Run(settings);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_THAT(outcome.out, HasSubstr(table + " is a directory!"));
+        EXPECT_THAT(outcome.err, HasSubstr(table + ": Is a directory\n"));
+        std::filesystem::remove(bench.Path(table));
+    }
+}
+
 }  // namespace
 }  // namespace kav::test

@@ -22,23 +22,24 @@ IscFileType ChooseFileType(const std::string& path, IscFileType storeType) {
 }  // namespace
 
 AfoptCroupier::AfoptCroupier() = default;
-AfoptCroupier::AfoptCroupier(const std::string& tag) { Configure(tag); }
+AfoptCroupier::AfoptCroupier(const std::string& tag, std::string_view key) { Configure(tag, key); }
 AfoptCroupier::AfoptCroupier(const Config& config) : FrequentSetCroupier(config) {
     RequireMinableType();
 }
 AfoptCroupier::~AfoptCroupier() = default;
 
-void AfoptCroupier::Configure(const std::string& tag) {
-    FrequentSetCroupier::Configure(tag);
+void AfoptCroupier::Configure(const std::string& tag, std::string_view key) {
+    FrequentSetCroupier::Configure(tag, key);
     RequireMinableType();
 }
 
 void AfoptCroupier::RequireMinableType() const {
     if (mPatternType != "all" && mPatternType != "closed") {
-        throw Failure(
-            "AfoptCroupier::MineAllPatternsToFile() -- Currently only FIS types 'all' and 'closed' "
-            "supported.",
-            "pattern type " + mPatternType);
+        // A type of the form maxlen[N] goes to the other miner, so the list holds it too.
+        throw Failure(Format("Unknown pattern type: %s (all, cls or closed, or maxlen[N] for the "
+                             "sets of at most N items)",
+                             mPatternType),
+                      mNameSetting + "; allowed pattern types: all, cls, closed, maxlen[N]");
     }
 }
 

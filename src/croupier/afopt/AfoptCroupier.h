@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "croupier/FrequentSetCroupier.h"
 
@@ -17,12 +18,13 @@ class MemoryOut;
 class AfoptCroupier final : public FrequentSetCroupier {
 public:
     AfoptCroupier();
-    explicit AfoptCroupier(const std::string& tag);
+    /// `key` is the setting that gave the tag, which a failure names.
+    explicit AfoptCroupier(const std::string& tag, std::string_view key = "iscname");
     explicit AfoptCroupier(const Config& config);
     ~AfoptCroupier() override;
 
     /// Refuses a pattern type other than all and closed, before anything is mined.
-    void Configure(const std::string& tag);
+    void Configure(const std::string& tag, std::string_view key);
 
     /// "all" or "cls".
     std::string GetPatternTypeStr() const override;

@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::string_view kLimitPrefix = "maxlen[";
 
-uint32_t MaxLengthOf(const std::string& patternType) {
+/// `setting` names what gave the type, for a failure.
+uint32_t MaxLengthOf(const std::string& patternType, const std::string& setting) {
     if (patternType == "closed") {
         throw OperationFailure("Configure",
                                "Mining closed itemsets not (yet) supported by this miner.");
@@ -21,7 +22,7 @@ uint32_t MaxLengthOf(const std::string& patternType) {
     const uint32_t length = written && written->rest == "]" ? written->number : 0;
     if (length == 0) {
         throw OperationFailure("Configure", "Not a maximum length: " + patternType,
-                               "expected a number of at least 1, as in maxlen[3]");
+                               setting + "; expected a number of at least 1, as in maxlen[3]");
     }
     return length;
 }
@@ -34,11 +35,13 @@ bool AprioriCroupier::IsLengthLimited(std::string_view patternType) {
 
 AprioriCroupier::AprioriCroupier() { WordProgressLines(); }
 
-AprioriCroupier::AprioriCroupier(const std::string& tag) : AprioriCroupier() { Configure(tag); }
+AprioriCroupier::AprioriCroupier(const std::string& tag, std::string_view key) : AprioriCroupier() {
+    Configure(tag, key);
+}
 
 AprioriCroupier::AprioriCroupier(const Config& config)
     : FrequentSetCroupier(config),
-      mMaxLength(config.KeyExists("iscname") ? MaxLengthOf(mPatternType)
+      mMaxLength(config.KeyExists("iscname") ? MaxLengthOf(mPatternType, mNameSetting)
                                              : config.Read<uint32_t>("iscmaxlen")) {
     WordProgressLines();
 }
@@ -48,9 +51,9 @@ void AprioriCroupier::WordProgressLines() {
     mChunkStoredNote = " (gathering more itemsets)";
 }
 
-void AprioriCroupier::Configure(const std::string& tag) {
-    FrequentSetCroupier::Configure(tag);
-    mMaxLength = MaxLengthOf(mPatternType);
+void AprioriCroupier::Configure(const std::string& tag, std::string_view key) {
+    FrequentSetCroupier::Configure(tag, key);
+    mMaxLength = MaxLengthOf(mPatternType, mNameSetting);
 }
 
 bool AprioriCroupier::MinePatternsToFile(const std::string& dbName, const std::string& outFile,

@@ -20,11 +20,12 @@ public:
     static bool IsLengthLimited(std::string_view patternType);
 
     AprioriCroupier();
-    explicit AprioriCroupier(const std::string& tag);
+    /// `key` is the setting that gave the tag, which a failure names.
+    explicit AprioriCroupier(const std::string& tag, std::string_view key = "iscname");
     explicit AprioriCroupier(const Config& config);
 
     /// A pattern type that names no length sets no limit; closed sets are refused.
-    void Configure(const std::string& tag);
+    void Configure(const std::string& tag, std::string_view key);
 
     std::string GetPatternTypeStr() const override { return mPatternType; }
 

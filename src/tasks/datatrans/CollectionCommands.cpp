@@ -15,6 +15,7 @@ void DataTransformTH::Isc2Bisc() {
     const ItemSetCollection::Ptr collection =
         ItemSetCollection::RetrieveItemSetCollection(name + ".isc", *db, /*loadAll=*/false);
     BinaryKavIscFile().WriteItemSetCollection(*collection, Zaro::sIscReposDir + name + ".bisc");
+    NoteResultsDir(Zaro::sIscReposDir);
 }
 
 void DataTransformTH::ConvertISC() {
@@ -40,6 +41,7 @@ void DataTransformTH::ConvertISC() {
     }
     ItemSetCollection::ConvertIscFile(inDir, inFile, outDir, outName + "." + outType, *db,
                                       conversion);
+    NoteResultsDir(outDir);
 }
 
 void DataTransformTH::MergeChunks() {
@@ -52,6 +54,7 @@ void DataTransformTH::MergeChunks() {
     const std::unique_ptr<Database> db = ProvideDatabase(mConfig);
     ItemSetCollection::MergeChunks(inDir, outDir, file, numChunks, IscFileType::Text, *db,
                                    IscFileType::Text);
+    NoteResultsDir(outDir);
     PrintText("victory!\n");
 }
 

@@ -98,6 +98,7 @@ void DataTransformTH::SwapRandomiseDB() {
         copy->Write(Format("%s_n%s_s%d", name, swapsText, number), directory, DbFileType::Kav);
     }
     PrintAbove(0, " * SwapRnd databases:\t\tdone...\n");
+    NoteResultsDir(directory);
 }
 
 void DataTransformTH::SplitDB() {
@@ -120,6 +121,7 @@ void DataTransformTH::SplitDB() {
     for (size_t number = 0; number < parts.size(); ++number) {
         parts[number]->Write(Format("%s_%d", name, number), directory, DbFileType::Kav);
     }
+    NoteResultsDir(directory);
 }
 
 void DataTransformTH::SampleDB() {
@@ -130,8 +132,9 @@ void DataTransformTH::SampleDB() {
     Shuffle(*db, mConfig);
     const auto last = static_cast<uint32_t>(static_cast<float>(db->GetNumRows()) * rate);
     const std::unique_ptr<Database> sample = db->Subset(0, std::min(last, db->GetNumRows() - 1));
-    sample->Write(Format("%s_sample_%d", name, sample->GetNumRows()), OutputDirectory("sample"),
-                  DbFileType::Kav);
+    const std::string directory = OutputDirectory("sample");
+    sample->Write(Format("%s_sample_%d", name, sample->GetNumRows()), directory, DbFileType::Kav);
+    NoteResultsDir(directory);
 }
 
 void DataTransformTH::BinDB() { RewriteDatabase(GetDbName(), &Database::Bin, "[binned]"); }

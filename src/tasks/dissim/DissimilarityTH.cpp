@@ -39,9 +39,11 @@ double DissimilarityTH::BerekenAfstandTussen(const Database& d1, const Database&
     return Dissimilarity(d1, t1, d2, t2);
 }
 
-void DissimilarityTH::InnerDBDistances() { CompareSamplePairs(mConfig); }
+void DissimilarityTH::InnerDBDistances() { NoteResultsDir(CompareSamplePairs(mConfig)); }
 
-void DissimilarityTH::InnerDBSampleToFullDBDistances() { CompareSamplesWithWhole(mConfig); }
+void DissimilarityTH::InnerDBSampleToFullDBDistances() {
+    NoteResultsDir(CompareSamplesWithWhole(mConfig));
+}
 
 void DissimilarityTH::ClassDistances() { CompareClasses(mConfig); }
 
@@ -60,6 +62,7 @@ void DissimilarityTH::ComputeDSForGivenDBsAndCTs() {
     const double dissimilarity = BerekenAfstandTussen(*db1, *db2, *table1, *table2);
     TryWriteFile(dir + "dissimilarity.txt",
                  [&](FileWriter& out) { out.Print("%f\n", dissimilarity); });
+    NoteResultsDir(dir);
 }
 
 }  // namespace kav

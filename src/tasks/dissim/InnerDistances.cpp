@@ -80,7 +80,7 @@ void WriteDistance(FileWriter& out, const Distance& distance) {
 
 }  // namespace
 
-void CompareSamplePairs(const Config& config) {
+std::string CompareSamplePairs(const Config& config) {
     Resampling resampling(config, "/idbd-");
     const double whole = WholeLength(resampling);
     std::vector<SampleLengths> records[2];
@@ -94,9 +94,10 @@ void CompareSamplePairs(const Config& config) {
     WriteSynopsis(resampling, [&](FileWriter& out) {
         WritePairSynopsis(out, Average(records[0]), Average(records[1]), whole);
     });
+    return resampling.GetOutputDir();
 }
 
-void CompareSamplesWithWhole(const Config& config) {
+std::string CompareSamplesWithWhole(const Config& config) {
     Resampling resampling(config, "nidbdf-");
     const double whole = WholeLength(resampling);
     std::vector<SampleLengths> records;
@@ -108,6 +109,7 @@ void CompareSamplesWithWhole(const Config& config) {
         out.Write("avgs:\n");
         WriteDistance(out, Average(records).ToWhole(whole));
     });
+    return resampling.GetOutputDir();
 }
 
 }  // namespace kav

@@ -83,8 +83,9 @@ void MissExperiment::RunOnFold(const Database& fold, Database& training) {
 
 void MissExperiment::ScoreMethods(const Database& intact, const DamagedDatabase& damaged,
                                   CodeTable* table) {
-    const ItemSetList sets = mNumFolds == 1 ? ProvideReferenceSets(mReferenceName, intact)
-                                            : MineReferenceSets(mReferenceName, intact);
+    const ItemSetList sets = mNumFolds == 1
+                                 ? ProvideReferenceSets(mReferenceName, intact)
+                                 : MineReferenceSets(mReferenceName, intact, "foldiscname");
     for (size_t method = 0; method < mMethods.size(); ++method) {
         const RowValues estimates =
             ColumnBasedEstimation(damaged.GetDatabase(), table, mMethods[method], mConfig);

@@ -45,9 +45,10 @@ ItemSetList ProvideReferenceSets(const std::string& iscName, const Database& db)
     return TakeSets(*KavMain::ProvideItemSetCollection(iscName, db, options));
 }
 
-ItemSetList MineReferenceSets(const std::string& iscName, const Database& db) {
-    return TakeSets(
-        *KavMain::MineItemSetCollection(iscName, db, {.ifMined = IfMined::Zap, .loadAll = true}));
+ItemSetList MineReferenceSets(const std::string& iscName, const Database& db,
+                              std::string_view key) {
+    return TakeSets(*KavMain::MineItemSetCollection(
+        iscName, db, {.ifMined = IfMined::Zap, .loadAll = true, .nameKey = key}));
 }
 
 SupportDeviations CalculateEpsDeltaAccuracy(const DamagedDatabase& damaged,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "tasks/recovery/DamagedDatabase.h"
 
@@ -30,7 +31,9 @@ private:
 ItemSetList ProvideReferenceSets(const std::string& iscName, const Database& db);
 
 /// For data that the name does not stand for, such as a fold. Nothing is looked up or left behind.
-ItemSetList MineReferenceSets(const std::string& iscName, const Database& db);
+/// `key` is the setting that gave the name.
+ItemSetList MineReferenceSets(const std::string& iscName, const Database& db,
+                              std::string_view key = "iscname");
 
 /// Puts the estimates into a copy of the damaged rows, and holds the support that each set then has
 /// against the one it carries.

@@ -23,7 +23,9 @@ public:
     /// Prints every frequent set with its perfect extensions: the items that all its rows hold.
     /// A line also stands for the set's unions with any of those.
     void MineFIS();
-    /// Prints the sets of the highest support.
+    /// Prints the sets of the highest support among those that the search reaches: `minsup` rises
+    /// to the highest support found so far, and a set is grown only into one above it, so of the
+    /// sets that tie for the highest support some may be passed over.
     void MineMFIS();
 
     /// The thresholds need no adjusting once they are set up.

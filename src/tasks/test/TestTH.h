@@ -25,7 +25,7 @@ private:
     void Dealer();
     /// "minefis": prints the frequent sets with their perfect extensions.
     void TestMineFrequentItemSets();
-    /// "minemfis": prints the sets of the highest support.
+    /// "minemfis": prints the sets of the highest support that its search reaches.
     void TestMineMostFrequentItemsets();
     /// "robust": how well the data compresses without the best table's own elements.
     void TestCandidateSetRobustness();

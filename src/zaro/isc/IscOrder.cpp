@@ -132,6 +132,18 @@ IscOrderType ItemSetCollection::RequireIscOrderType(std::string_view code, std::
     return RequireWord(kOrderCodes, code, key, std::move(unknown));
 }
 
+IscOrderType ItemSetCollection::RequireIscOrderOfName(std::string_view code, std::string_view name,
+                                                      std::string_view setting) {
+    if (code.empty()) return Unspecified;
+    if (const std::optional<IscOrderType> order = FindWord(kOrderCodes, code)) return *order;
+    std::string codes;
+    for (const Word<IscOrderType>& word : kOrderCodes) {
+        codes.append(codes.empty() ? "" : ", ").append(word.text);
+    }
+    throw Failure(Format("Unknown order in the collection name %s: %s", name, code),
+                  Format("%s; allowed order codes: %s", setting, codes));
+}
+
 std::string ItemSetCollection::IscOrderTypeToString(IscOrderType order) {
     return std::string(TextOf(kOrderCodes, order, "u"));
 }

@@ -51,6 +51,10 @@ public:
     /// that names none is a failure, `unknown` and the code, with the codes that `key` takes.
     static IscOrderType RequireIscOrderType(std::string_view code, std::string_view key,
                                             std::string unknown);
+    /// The same for the code that the collection name `name` ends in. The failure's context is
+    /// the setting that gave the name ("iscname = chess-all-20w") and the codes allowed.
+    static IscOrderType RequireIscOrderOfName(std::string_view code, std::string_view name,
+                                              std::string_view setting);
     static std::string IscOrderTypeToString(IscOrderType order);
     static IscTag ParseTag(const std::string& tag);
     std::string GetTag() const;

@@ -24,6 +24,11 @@ bool IsElementLine(std::string_view line) { return CTFile::CountCols(line) > 2; 
 
 void CTFile::Open(const std::string& path) {
     if (file) throw Failure("CTFile already opened a file...", file->GetPath());
+    // Said as for a configuration: a path that leads to a directory is no missing file.
+    if (FileUtils::DirectoryExists(path)) {
+        throw Failure(Format("Code table file %s is a directory!", path),
+                      path + ": Is a directory");
+    }
     file.emplace(path, "Could not open CodeTable file.");
     ReadHeader();
 }

@@ -53,7 +53,7 @@ public:
     static std::unique_ptr<CodeTable> Create(const std::string& typeName, ItemSetType type);
     static std::unique_ptr<CodeTable> CreateCTForClassification(const std::string& typeName,
                                                                 ItemSetType type);
-    /// A table with the file's elements and usages, not covered; null when there is no such file.
+    /// A table with the file's elements and usages, not covered; null when nothing is at the path.
     static std::unique_ptr<CodeTable> LoadCodeTable(const std::string& path, Database& db,
                                                     const std::string& typeName = "coverfull");
 
