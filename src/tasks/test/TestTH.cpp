@@ -43,7 +43,7 @@ std::string TestTH::BuildWorkingDir() const {
 
 void TestTH::TestShizzle() {
     const CPAOCodeTable plain;
-    const CPAOCodeTable named("coverpartial-orderly-alt-length");
+    const CPAOCodeTable named("coverpartial-alt-orderly-length");
     for (const CodeTable* table : {&named, &named, &plain}) table->GetAlphabetSize();
 }
 
@@ -79,6 +79,7 @@ void TestTH::TestMineMostFrequentItemsets() {
 
 void TestTH::TestCandidateSetRobustness() {
     Zaro::sMineToMemory = true;
+    Robustness::CheckSettings(mConfig);
     Robustness(mConfig).Run();
 }
 
