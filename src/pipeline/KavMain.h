@@ -58,7 +58,8 @@ public:
 
     /// Fails as `ProvideItemSetCollection` would where it has to mine, before any database is
     /// read: on a name that tells the miner nothing it can mine, and on the `iscStoreType` of
-    /// `config`. A collection of that name that is found passes, to be opened as it is.
+    /// `config`. A collection of that name that is found passes, to be opened as it is. An
+    /// `iscChunkType` that names no type is refused in either case.
     static void CheckMiningSettings(const std::string& name, const Config& config);
     /// Opens the named collection when there is one, and mines it otherwise.
     static std::unique_ptr<ItemSetCollection> ProvideItemSetCollection(

@@ -37,6 +37,9 @@ std::vector<Item> ReadItems(const Config& config, std::string_view key) {
     return items;
 }
 
+/// Where `whereHistogram` puts the histogram: absent or empty, in the working directory.
+constexpr Word<bool> kHistogramPlaces[] = {{"store", true}};
+
 uint64_t CountSwaps(const Database& db, float percentage) {
     constexpr float kLimit = 0x1p64f;
     const float count = std::ceil(static_cast<float>(db.GetNumItems()) * 0.01f * percentage);
@@ -100,6 +103,7 @@ void MainTH::CreateFISHistogram() {
     const auto byLength = mConfig.Read<bool>("minesetlengths", false);
     AfoptCroupier miner(
         iscName);  // Refuses a name that it cannot mine before the database is read.
+    const std::string directory = GetHistogramDirectory(dbName);
     const auto db = ProvideDatabase(dbName, ReadDataType(mConfig));
 
     const double start = omp_get_wtime();
@@ -108,14 +112,16 @@ void MainTH::CreateFISHistogram() {
 
     const std::string name = Format("%s.%s_histogram%s.txt", dbName, byLength ? "setlen" : "supp",
                                     iscName.substr(iscName.find('-')));
-    TryWriteFile(GetHistogramDirectory(dbName) + name, [&](FileWriter& out) {
+    TryWriteFile(directory + name, [&](FileWriter& out) {
         WriteHistogram(out, histogram, byLength);
         out.Print(" * Time:\t\tMining the database took %f seconds.\t\t\n", seconds);
     });
 }
 
 std::string MainTH::GetHistogramDirectory(const std::string& dbName) const {
-    if (mConfig.Read<std::string>("whereHistogram", "") != "store") {
+    const auto place = mConfig.Read<std::string>("whereHistogram", "");
+    if (place.empty() ||
+        !RequireWord(kHistogramPlaces, place, "whereHistogram", "Unknown whereHistogram: ")) {
         return Zaro::sExpDir + "histogram/";
     }
     const std::string own = Zaro::sDbReposDir + dbName.substr(0, dbName.find('[')) + "/";
