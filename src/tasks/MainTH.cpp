@@ -140,6 +140,7 @@ void MainTH::CreateDependentDB() {
 void MainTH::Compress() { KavMain::Compress(mConfig); }
 
 void MainTH::DailyZumboSpecial() {
+    KavMain::CheckCodeTableSettings(mConfig);
     KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto db = ProvideDatabase(mConfig);
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);

@@ -59,6 +59,8 @@ MissExperiment::MissExperiment(const Config& config)
     // first: known now, before any damage is done and any set is mined.
     if (mNumFolds == 1 && !mCompressesFirst) {
         for (const EstimationTechnique method : mMethods) CheckHasTable(method, nullptr);
+    } else {
+        KavMain::CheckCodeTableSettings(config);
     }
 }
 

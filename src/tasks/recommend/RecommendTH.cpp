@@ -47,6 +47,7 @@ void RecommendTH::AndersNogIets() {
     const uint32_t chaos = SeedFromChaos(mConfig);
     const uint32_t numFolds = ReadNumRuns(mConfig, "numfolds");
     ReadTechniques();  // A bad word is refused before the database is read.
+    KavMain::CheckCodeTableSettings(mConfig);
     const std::unique_ptr<Database> db =
         Database::RetrieveDatabase(mConfig.Read<std::string>("dbname"));
     // Before the gaps are filled, for what only fills a gap is no item to recommend.

@@ -42,7 +42,10 @@ LeaveOut ReadTest(const Config& config) {
 
 }  // namespace
 
-void Robustness::CheckSettings(const Config& config) { ReadTest(config); }
+void Robustness::CheckSettings(const Config& config) {
+    ReadTest(config);
+    KavMain::CheckCodeTableSettings(config);
+}
 
 Robustness::Robustness(const Config& config)
     : mConfig(config),

@@ -19,7 +19,8 @@ public:
     /// Reads the database.
     explicit Robustness(const Config& config);
 
-    /// Fails on a `test` that names none, before anything is read.
+    /// Fails on a `test` that names none, and on the settings of its code tables, before anything
+    /// is read.
     static void CheckSettings(const Config& config);
 
     void Run();

@@ -3,6 +3,7 @@
 #include "blocks/dwisk/codetable/coverpartial/CPAOCodeTable.h"
 #include "pipeline/Databases.h"
 #include "pipeline/KavMain.h"
+#include "pipeline/RunSetup.h"
 #include "tasks/test/EclatMiner.h"
 #include "tasks/test/PatternExport.h"
 #include "tasks/test/Robustness.h"
@@ -84,8 +85,10 @@ void TestTH::TestCandidateSetRobustness() {
 }
 
 void TestTH::TestDwiskOnTheFly() {
+    const auto name = mConfig.Read<std::string>("ctName", "coverfull");
+    CodeTable::Create(name, kStandInType);  // Refuses a name before the database is read.
     const auto db = RetrieveForEclat(mConfig);
-    CodeTable::Create(mConfig.Read<std::string>("ctName", "coverfull"), db->GetDataType());
+    CodeTable::Create(name, db->GetDataType());
     PrintText(" * Set-up done, nothing to run: compressing while mining is not available.\n");
 }
 
