@@ -84,8 +84,6 @@ void PrintRunHeader(bool lowPriority) {
     PrintText("\n");
 }
 
-bool LogsCommands(const Config& config) { return config.Read<uint32_t>("logstuff", 1) == 1; }
-
 }  // namespace
 
 KavMain::KavMain(Config& config)
@@ -95,14 +93,16 @@ KavMain::KavMain(Config& config)
 
 void KavMain::Execute() {
     const std::unique_ptr<TaskHandler> handler = CreateHandler(mTaskClass, mConfig);
+    // The switches are read before anything is written, so that a bad one leaves no trace.
+    const bool logsCommands = mConfig.ReadSwitch("logstuff", true);
+    const bool logsToDisk = handler->ShouldWriteTaskLogs();
+    const bool lowPriority = mConfig.ReadSwitch("takeiteasy", false);
     Logger::SetAppLogDir(Zaro::sExecDir);
-    if (LogsCommands(mConfig))
-        Logger::CommandInit(mTaskClass, mConfig.Read<std::string>("command"));
+    if (logsCommands) Logger::CommandInit(mTaskClass, mConfig.Read<std::string>("command"));
     Zaro::SetWorkingDir(Zaro::sExpDir + handler->BuildWorkingDir());
-    const TaskLoggers loggers(handler->ShouldWriteTaskLogs());
+    const TaskLoggers loggers(logsToDisk);
 
     Zaro::sOutputLevel = mConfig.Read<uint8_t>("verbosity", 2);
-    const bool lowPriority = mConfig.Read<uint32_t>("takeiteasy", 0) != 0;
     PrintRunHeader(lowPriority);
     if (lowPriority) SystemUtils::TakeItEasy();
 
@@ -110,7 +110,7 @@ void KavMain::Execute() {
 
     const std::string& results = handler->GetResultsDir();
     PrintAbove(0, "\n * Check results in:\t%s\n", results.empty() ? Zaro::sWorkingDir : results);
-    if (LogsCommands(mConfig)) Logger::CommandEnd();
+    if (logsCommands) Logger::CommandEnd();
 }
 
 }  // namespace kav

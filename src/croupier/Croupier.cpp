@@ -8,14 +8,6 @@
 #include "zaro/isc/IscFile.h"
 
 namespace kav {
-namespace {
-
-std::optional<IscFileType> ReadFileType(const Config& config, std::string_view key) {
-    if (!config.KeyExists(key)) return std::nullopt;
-    return IscFile::StringToType(config.Read<std::string>(key));
-}
-
-}  // namespace
 
 std::unique_ptr<Croupier> Croupier::Create(const std::string& tag, std::string_view key) {
     const size_t typeStart = tag.find('-') + 1;
@@ -48,7 +40,9 @@ Croupier::Croupier(const Config& config)
       // Refused as a compression run refuses it; absent or empty, the miner chooses.
       mStoreType(IscFile::RequireWrittenType(config.Read<std::string>("iscStoreType", ""),
                                              "iscStoreType")),
-      mChunkType(ReadFileType(config, "iscChunkType").value_or(GetStoreType())) {}
+      mChunkType(
+          IscFile::RequireWrittenType(config.Read<std::string>("iscChunkType", ""), "iscChunkType")
+              .value_or(GetStoreType())) {}
 
 std::string Croupier::BuildOutputFilename() const {
     return mDatabaseName + "-" + TimeUtils::GetTimeStampString() + ".pat";

@@ -2,8 +2,6 @@
 
 #include "blocks/dwisk/codetable/CodeTable.h"
 #include "qtils/Config.h"
-#include "qtils/Format.h"
-#include "qtils/logger/Logger.h"
 #include "zaro/db/DbFile.h"
 
 namespace kav {
@@ -12,10 +10,6 @@ namespace {
 std::unique_ptr<Database> WithoutGaps(std::unique_ptr<Database> db) {
     db->FillAlphabetGaps();
     return db;
-}
-
-void WarnOfUnknownWord(std::string_view key, const std::string& word) {
-    if (!word.empty()) Logger::LogWarning(Format("Ignoring the unknown %s '%s'.", key, word));
 }
 
 }  // namespace
@@ -52,10 +46,7 @@ std::string DatabaseNameOf(const std::string& iscName) {
 }
 
 ItemSetType ReadDataType(const Config& config, const std::string& fallback) {
-    const auto word = config.Read<std::string>("datatype", fallback);
-    const ItemSetType type = ItemSet::StringToType(word);
-    if (type == ItemSetType::None) WarnOfUnknownWord("datatype", word);
-    return type;
+    return ItemSet::RequireType(config.Read<std::string>("datatype", fallback), "datatype");
 }
 
 DbFileType ReadEncoding(const Config& config, std::string_view key) {

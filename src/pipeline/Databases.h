@@ -34,7 +34,7 @@ std::unique_ptr<CodeTable> RequireCodeTable(const std::string& path, Database& d
 /// A collection's name up to its first "-".
 std::string DatabaseNameOf(const std::string& iscName);
 
-// An unknown word leaves the choice to the reader, as an absent key does, but draws a warning.
+// Absent or empty, it leaves the choice to the reader; an unknown word is refused.
 ItemSetType ReadDataType(const Config& config, const std::string& fallback = {});
 // An absent or empty key leaves the choice to the file's extension; an unknown word is refused,
 // since the file it would choose may not be the one that was meant.

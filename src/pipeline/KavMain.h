@@ -58,7 +58,8 @@ public:
 
     /// Fails as `ProvideItemSetCollection` would where it has to mine, before any database is
     /// read: on a name that tells the miner nothing it can mine, and on the `iscStoreType` of
-    /// `config`. A collection of that name that is found passes, to be opened as it is.
+    /// `config`. A collection of that name that is found passes, to be opened as it is. An
+    /// `iscChunkType` that names no type is refused in either case.
     static void CheckMiningSettings(const std::string& name, const Config& config);
     /// Opens the named collection when there is one, and mines it otherwise.
     static std::unique_ptr<ItemSetCollection> ProvideItemSetCollection(
@@ -72,6 +73,9 @@ public:
     // --- A finished code table by `algo` and `prunestrategy`, without reports or result files.
     // It borrows the database.
 
+    /// Fails on a setting that making such a table would refuse (`algo`, `prunestrategy`, the
+    /// words of the cover and of the mining), before a task reads its database.
+    static void CheckCodeTableSettings(const Config& config);
     /// From candidates mined for this call alone, whatever collection of that name there is.
     static std::unique_ptr<CodeTable> CreateCodeTable(Database& db, const Config& config);
     static std::unique_ptr<CodeTable> CreateCodeTable(Database& db, const Config& config,

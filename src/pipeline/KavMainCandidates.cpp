@@ -118,6 +118,7 @@ void WarnOfOtherDatabase(const ItemSetCollection& collection, const Database& db
 }  // namespace
 
 void KavMain::CheckMiningSettings(const std::string& name, const Config& config) {
+    MiningOptions::ReadChunkType(config);  // Refused in every run, as compressing refuses it.
     if (ItemSetCollection::CanRetrieveItemSetCollection(name)) return;
     const std::string tag = TagOf(name);
     // The extension of a name chooses the file type, whatever the setting says.

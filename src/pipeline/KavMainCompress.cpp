@@ -104,6 +104,11 @@ std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetColle
     return directory.GetPath();
 }
 
+void KavMain::CheckCodeTableSettings(const Config& config) {
+    CreateQuietCompressor(config, kStandInType);
+    MiningOptions::Read(config, IfMined::Zap);
+}
+
 std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& config) {
     const std::string name = ReadCollectionName(config);
     const auto compressor = CreateQuietCompressor(config, db.GetDataType());

@@ -24,10 +24,6 @@ IscFileType ReadStoreType(const Config& config) {
     return word.empty() ? IscFileType::Binary : IscFile::ExtToType(word);
 }
 
-IscFileType ReadFileType(const Config& config, std::string_view key) {
-    return IscFile::ExtToType(config.Read<std::string>(key, "bisc"));
-}
-
 }  // namespace
 
 MiningOptions MiningOptions::Read(const Config& config) {
@@ -35,9 +31,13 @@ MiningOptions MiningOptions::Read(const Config& config) {
 }
 
 MiningOptions MiningOptions::Read(const Config& config, IfMined ifMined) {
-    return {.ifMined = ifMined,
-            .storeType = ReadStoreType(config),
-            .chunkType = ReadFileType(config, "iscChunkType")};
+    return {
+        .ifMined = ifMined, .storeType = ReadStoreType(config), .chunkType = ReadChunkType(config)};
+}
+
+IscFileType MiningOptions::ReadChunkType(const Config& config) {
+    return IscFile::RequireWrittenType(config.Read<std::string>("iscChunkType", ""), "iscChunkType")
+        .value_or(IscFileType::Binary);
 }
 
 void MiningOptions::CheckStoreType(const Config& config) {

@@ -19,7 +19,8 @@ enum class IfMined {
 /// How a collection is found or mined, and what becomes of the files that mining makes.
 struct MiningOptions {
     /// From `iscifmined`, `iscStoreType` and `iscChunkType`; `loadAll` is the caller's to set. A
-    /// word of `iscifmined` other than keep, store and zap is refused.
+    /// word of `iscifmined` other than keep, store and zap is refused, and so is one of
+    /// `iscChunkType` other than isc and bisc.
     static MiningOptions Read(const Config& config);
     /// The same for a caller that decides what becomes of the file: `iscifmined` is not read.
     static MiningOptions Read(const Config& config, IfMined ifMined);
@@ -27,6 +28,8 @@ struct MiningOptions {
     /// collection that has to be mined is written, so a run checks this where none of its name is
     /// found.
     static void CheckStoreType(const Config& config);
+    /// Absent or empty, binary chunks; the type of any other word, which must be isc or bisc.
+    static IscFileType ReadChunkType(const Config& config);
 
     IfMined ifMined = IfMined::Keep;
     bool loadAll = false;  ///< Whether the collection is read into memory whole.

@@ -66,6 +66,12 @@ public:
         return *number;
     }
 
+    /// A switch written as a number: 1 is on and 0 off, and any other value is a failure that
+    /// names both. Absent, it is `fallback`.
+    bool ReadSwitch(std::string_view key, bool fallback) const {
+        return KeyExists(key) ? ReadWithin<uint32_t>(key, 0, 1) == 1 : fallback;
+    }
+
     /// The value is a text or an integer.
     template <class T>
     void Set(std::string_view key, const T& value) {

@@ -7,6 +7,7 @@
 #include "pipeline/RunSetup.h"
 #include "qtils/FileWriter.h"
 #include "qtils/TimeUtils.h"
+#include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -16,8 +17,14 @@ namespace {
 void ConfigureIterations(ZevaZizi& compressor, const Config& config) {
     compressor.SetReportIter(config.Read<bool>("reportIter", false));
     compressor.SetReportIterStyle(ReadReportType(config, "reportiterwhat"));
+}
+
+/// No family reads a table to resume from; a run that was given one says so.
+void WarnOfResumeFile(const Config& config) {
     const auto path = config.Read<std::string>("ctFile", "");
-    if (!path.empty()) compressor.SetResumeCodeTable(path);
+    if (!path.empty()) {
+        Logger::LogWarning(Format("The run starts afresh; it does not read '%s'.", path));
+    }
 }
 
 /// Loads the snapshot, and returns the index of the first candidate that is still to be tested.
@@ -62,18 +69,17 @@ std::unique_ptr<DwiskAlgo> CreateCompressor(const Config& config, const std::str
 
 /// Fails on a setting that the run would refuse, before the database is read and the candidates
 /// are mined, and before a run directory is claimed for `tag`. The compressor made here reads its
-/// keys but `estStrategy` and `scoreItemSet`, whose words are never refused: an unknown one draws
-/// a warning as a compressor is made, and the run makes its own.
+/// own keys. The classic loop has no iterations to report and writes its files whatever the
+/// switches say, but their words are refused there too, as a run of another family would.
 void CheckSettings(const Config& config, const std::string& algo, const std::string& tag) {
-    Config keys = config;
-    for (const std::string key : {"eststrategy", "scoreitemset"}) keys.Remove(key);
-    const auto compressor = CreateCompressor(keys, algo, kStandInType);
+    const auto compressor = CreateCompressor(config, algo, kStandInType);
     CheckRunSettings(*compressor, config);
     if (ZevaZizi::GeneratesCandidates(algo)) UnionCompressor::MinSupportOf(tag);
-    // The classic loop has no iterations to report.
-    if (dynamic_cast<const ZevaZizi*>(compressor.get())) {
-        ReadReportType(config, "reportiterwhat");
-        config.Read<bool>("reportIter", false);
+    ReadReportType(config, "reportiterwhat");
+    config.Read<bool>("reportIter", false);
+    for (const char* key :
+         {"writeReportFile", "writeCTLogFile", "writeProgressToDisk", "writeLogFile"}) {
+        config.Read<bool>(key, true);
     }
     config.Read<bool>("writeCover", false);  // Read when the run has ended.
 }
@@ -118,6 +124,7 @@ std::string DidiRA::DoCompress(const Config& config, DwiskAlgo& compressor, Data
     if (auto* iterating = dynamic_cast<ZevaZizi*>(&compressor)) {
         ConfigureIterations(*iterating, config);
     }
+    WarnOfResumeFile(config);
     if (collection.GetNumItemSets() > 0) PrintNumCandidates(collection);
 
     uint64_t offset = 0;

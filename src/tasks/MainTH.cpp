@@ -48,6 +48,9 @@ std::vector<Item> ReadItems(const Config& config, std::string_view key) {
     return items;
 }
 
+/// Where `whereHistogram` puts the histogram: absent or empty, in the working directory.
+constexpr Word<bool> kHistogramPlaces[] = {{"store", true}};
+
 uint64_t CountSwaps(const Database& db, float percentage) {
     constexpr float kLimit = 0x1p64f;
     const float count = std::ceil(static_cast<float>(db.GetNumItems()) * 0.01f * percentage);
@@ -111,6 +114,7 @@ void MainTH::CreateFISHistogram() {
     const auto byLength = mConfig.Read<bool>("minesetlengths", false);
     AfoptCroupier miner(
         iscName);  // Refuses a name that it cannot mine before the database is read.
+    const std::string directory = GetHistogramDirectory(dbName);
     const auto db = ProvideDatabase(dbName, ReadDataType(mConfig));
 
     const double start = omp_get_wtime();
@@ -119,16 +123,17 @@ void MainTH::CreateFISHistogram() {
 
     const std::string name = Format("%s.%s_histogram%s.txt", dbName, byLength ? "setlen" : "supp",
                                     iscName.substr(iscName.find('-')));
-    const std::string dir = GetHistogramDirectory(dbName);
-    TryWriteFile(dir + name, [&](FileWriter& out) {
+    TryWriteFile(directory + name, [&](FileWriter& out) {
         WriteHistogram(out, histogram, byLength);
         out.Print(" * Time:\t\tMining the database took %f seconds.\t\t\n", seconds);
     });
-    NoteResultsDir(dir);
+    NoteResultsDir(directory);
 }
 
 std::string MainTH::GetHistogramDirectory(const std::string& dbName) const {
-    if (mConfig.Read<std::string>("whereHistogram", "") != "store") {
+    const auto place = mConfig.Read<std::string>("whereHistogram", "");
+    if (place.empty() ||
+        !RequireWord(kHistogramPlaces, place, "whereHistogram", "Unknown whereHistogram: ")) {
         return Zaro::sExpDir + "histogram/";
     }
     const std::string own = Zaro::sDbReposDir + dbName.substr(0, dbName.find('[')) + "/";
@@ -147,6 +152,7 @@ void MainTH::CreateDependentDB() {
 void MainTH::Compress() { NoteResultsDir(KavMain::Compress(mConfig)); }
 
 void MainTH::DailyZumboSpecial() {
+    KavMain::CheckCodeTableSettings(mConfig);
     KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto db = ProvideDatabase(mConfig);
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);

@@ -18,7 +18,7 @@ public:
     virtual void HandleTask() = 0;
 
     /// Whether the summary log is written.
-    virtual bool ShouldWriteTaskLogs() const { return mConfig.Read<uint32_t>("logtodisk", 0) == 1; }
+    virtual bool ShouldWriteTaskLogs() const { return mConfig.ReadSwitch("logtodisk", false); }
 
     /// Where the task works, below the experiment directory; empty or ending in "/".
     virtual std::string BuildWorkingDir() const { return {}; }

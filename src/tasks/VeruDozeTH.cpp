@@ -15,6 +15,9 @@ namespace {
 constexpr Word<decltype(&VeruDozeTH::Compress)> kCommands[] = {
     {VeruDozeAlgo::NAME, VeruDozeTH::Compress}};
 
+/// Joint compression is the one compressor of the task, and it makes its own candidates.
+constexpr Word<bool> kCompressors[] = {{VeruDozeAlgo::NAME, true}};
+
 }  // namespace
 
 void VeruDozeTH::HandleTask() {
@@ -34,11 +37,13 @@ std::string VeruDozeTH::Compress(const Config& config, const std::string& tag) {
     ReadReportType(config, "reportiterwhat");
     config.Read<bool>("reportIter", false);
     JointSettings::ReadWords(config);
-    const bool isJoint = config.Read<std::string>("algo").starts_with(VeruDozeAlgo::NAME);
-    CheckFamilyCollection(config, isJoint);
+    // Names that begin with it name it too; their first part names the run directory.
+    if (const auto algo = config.Read<std::string>("algo"); !algo.starts_with(VeruDozeAlgo::NAME)) {
+        RequireWord(kCompressors, algo, "algo", "Unknown algorithm: ");
+    }
     const std::unique_ptr<Database> db = ProvideDatabase(config);
     return Timed([&] {
-        const auto collection = ProvideFamilyCollection(config, *db, isJoint);
+        const auto collection = ProvideFamilyCollection(config, *db, /*makesCandidates=*/true);
         return DoCompress(config, *db, *collection, tag.empty() ? iscName : tag, TimeStampOf(tag),
                           start);
     });

@@ -124,7 +124,7 @@ TEST(CompressNgTest, EachFamilyReportsItsOwnIterations) {
         {"raroDU-coverpartial-alt-orderly-length", "(0 0 0)(0 0 1)(0 0 2)(0 0 2)"},
         {"zoruZA-cccoverpartial-usg", "(0 0 0)(0 0 2)"},
         {"zoruZA-cccoverpartial-usg\nreportAcc = yes", "(0 0 0)(0 0 1)(0 0 2)(0 0 2)"},
-        {"dwisk-coverfull\nreportiterwhat = ignored", "(4 0 0)(1 0 6)"},
+        {"dwisk-coverfull\nreportiterwhat = stats", "(4 0 0)(1 0 6)"},
     };
     for (const auto& [algo, expected] : kCases) {
         const Workbench bench;
@@ -156,8 +156,8 @@ TEST(CompressNgTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
         {searching + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
         {classic + "prunestrategy = pre", "GetPrePruneList - Not implemented."},
         {classic + "numthreads = 2\nalgo = dwisk-coverpartial-basic", "CodeTable - This code"},
-        {searching + "reportsupwhat = x", "StringToReportType - SAY WHUT??"},
-        {searching + "reportiterwhat = x", "StringToReportType - SAY WHUT??"},
+        {searching + "reportsupwhat = x", "StringToReportType - Unknown report type: x\n"},
+        {searching + "reportiterwhat = x", "StringToReportType - Unknown report type: x\n"},
         // A compressor that makes its own candidates, and the table that it needs.
         {searching + "algo = zoruZA-coverpartial", "The code table cccoverpartial does not keep"},
         {searching + "algo = zoruZA-coverfull", "use cccoverpartial-usg."},
@@ -231,9 +231,8 @@ TEST(CompressNgTest, SaysWhenASettingCannotDoWhatItAsks) {
     const std::pair<std::string, std::string> kWarnings[] = {
         {kGainHeap + quick + "maxTime = 1", "maxTime has no effect"},
         {kTopK + quick + "maxTime = 1\nwriteProgressToDisk = no", "maxTime has no effect"},
-        {kTopK + "estStrategy = Gain", "estStrategy = Gain; allowed: gain,"},
         {kGainHeap + quick + "ctFile = old.ct", "does not read 'old.ct'"},
-        {kTask + quick + "algo = zeva+-coverfull\nscoreItemSet = Exact", "scoreItemSet = Exact;"},
+        {kGainHeap + quick + "algo = coverpartial\nctFile = old.ct", "does not read 'old.ct'"},
     };
     for (const auto& [settings, warning] : kWarnings) {
         // The settings are checked before the database is read, and warned of once.

@@ -293,6 +293,7 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
         {"prunestrategy = POP", "Unknown Pruning Strategy: POP", "allowed: nop, pop, pre, post"},
         {"numthreads = four", "Setting 'numthreads' needs a number", "kavorvex: numthreads = four"},
         {"command = nope", "MainTH :: Unable to handle task `nope`", "allowed: analysedb"},
+        {"datatype = BM128", "Unknown datatype: BM128", "datatype = BM128; allowed: uint16, bai"},
     };
     for (const auto& broken : cases) {
         const Outcome outcome = Workbench().Run(kCompress + broken.setting);
@@ -300,8 +301,6 @@ TEST(CompressTest, SaysWhatIsWrongWithAConfiguration) {
         EXPECT_THAT(outcome.out, HasSubstr(broken.message));
         EXPECT_THAT(outcome.err, HasSubstr(broken.context));
     }
-    EXPECT_THAT(Workbench().RunOk(kCompress + "datatype = BM128").out,
-                HasSubstr("Ignoring the unknown datatype 'BM128'."));
 }
 
 TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
@@ -325,7 +324,8 @@ TEST(CompressTest, RefusesABadSettingBeforeItReadsOrMinesAnything) {
          "code table coverpartial-basic runs on one thread; put \"single-\" before its name"},
         {kCompress + "numthreads = 2\nalgo = coverpartial-orderly", " ! Clone - Not"},
         {kCompress + "numthreads = 2\nalgo = coverpartial-reorderly", "Clone not implemented!"},
-        {kCompress + "reportcndwhat = x", "StringToReportType - SAY WHUT??", "reportcndwhat = x"},
+        {kCompress + "reportcndwhat = x", "StringToReportType - Unknown report type: x\n",
+         "reportcndwhat = x"},
         {kCompress + "reportsup = lots", "Setting 'reportsup' needs a number",
          "kavorvex: reportsup = lots"},
         {kCompress + "reportsup = 1e2.5", "'reportsup' needs a number within its range (0 to "},

@@ -204,18 +204,16 @@ TEST(JointCompression, GoesOnAfterAFileThatCannotBeWritten) {
 }
 
 TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
-    // A compressor of another name compresses with the collection that `iscname` names.
-    std::string mining = kJoint + "algo = mined\n";
-    mining.erase(mining.find("prunestrategy = pop\n"), 20);
+    std::string withoutStrategy = kJoint;
+    withoutStrategy.erase(withoutStrategy.find("prunestrategy = pop\n"), 20);
     const std::pair<std::string, std::string> cases[] = {
-        {mining, "Fatal: Required key 'prunestrategy' not found in config file."},
-        {mining + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
-        {mining + "prunestrategy = pop\nreportcnd = lots", "Setting 'reportcnd' needs a number"},
-        {mining + "prunestrategy = pop\nreportiterwhat = some", "SAY WHUT??"},
+        {withoutStrategy, "Fatal: Required key 'prunestrategy' not found in config file."},
+        {kJoint + "prunestrategy = prx", "Unknown Pruning Strategy: prx"},
+        {kJoint + "reportcnd = lots", "Setting 'reportcnd' needs a number"},
+        {kJoint + "reportiterwhat = some", "StringToReportType - Unknown report type: some\n"},
         {kJoint + "prunestrategy = pre", "Pre-pruning not supported."},
         {kJoint + "reportIter = nein", "Setting 'reportIter' takes yes or no, but is 'nein'."},
         {kJoint + "writeStatsFile = nein", "Setting 'writeStatsFile' takes yes or no"},
-        {mining + "prunestrategy = pop\niscname = tictactoe-all-20w", "Unknown order in the"},
     };
     for (const auto& [settings, message] : cases) {
         SCOPED_TRACE(settings);
@@ -250,7 +248,7 @@ TEST(JointCompression, RefusesBadSettings) {
         {"iscname = tictactoe-all-d", "The collection name has no minimum support."},
         {"genStrategy = best", "Unknown candidate estimation estrategy!!!"},
         {"runStrategy = all", "GetVeruDozeRunStrategy - Unknown run strategy!!!"},
-        {"reportiterwhat = some", "SAY WHUT??"},
+        {"reportiterwhat = some", "StringToReportType - Unknown report type: some\n"},
     };
     const Workbench bench;
     for (const auto& [key, message] : cases) {

@@ -135,7 +135,7 @@ TEST_F(MissTest, SaysWhyItCannotRun) {
         {"eps = 1,,2", "'eps' must be a list without empty entries"},
         {"numfolds = 0", "'numfolds' must be at least 1"},
         {"numReps = 0", "'numReps' must be at least 1"},
-        {"dmgwhen = First", "needs a code table"},
+        {"dmgwhen = none", "needs a code table"},
         {"numshots = 10", "removing more than 100% data is impossible"},
         {"numshots = 10\nnumfolds = 2", "removing more than 100% data is impossible"},
         {"command = damnml", "Could not export"},

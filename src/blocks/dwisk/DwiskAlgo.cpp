@@ -64,7 +64,7 @@ std::string DwiskAlgo::PruneStrategyToName(PruneStrategy strategy) {
 
 ReportType DwiskAlgo::StringToReportType(std::string_view word, std::string_view key) {
     if (const auto type = FindWord(kReportTypes, word)) return *type;
-    throw OperationFailure("StringToReportType", "SAY WHUT??",
+    throw OperationFailure("StringToReportType", Format("Unknown report type: %s", word),
                            AllowedWords(kReportTypes, key, word));
 }
 

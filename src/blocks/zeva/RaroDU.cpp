@@ -46,8 +46,8 @@ constexpr double kSecondsPerHour = 3600;
 
 RaroDU::RaroDU(std::unique_ptr<CodeTable> table, HashPolicyType policy, const Config& config)
     : EstimatingCompressor(std::move(table), policy, config),
-      mStrategy(MeaningOf(kStrategies, "estStrategy",
-                          config.Read<std::string>("estStrategy", "gain"), Strategy{})),
+      mStrategy(RequireWord(kStrategies, config.Read<std::string>("estStrategy", "gain"),
+                            "estStrategy", "Unknown estStrategy: ")),
       mNumTopCandidates(config.Read<uint32_t>("numTopCandidates", 1000)),
       mMaxSeconds(config.Read<uint32_t>("maxTime", 0) * kSecondsPerHour) {
     if (mNumTopCandidates == 0) {
@@ -108,7 +108,7 @@ void RaroDU::UpdateLocalCTStuff(const ItemSetList& pruned) {
     ListPartners();
     mEstimator = MakeEstimator();
     mBatch.clear();
-    mRegenerate = mStrategy != nullptr;
+    mRegenerate = true;
 }
 
 void RaroDU::ListCode(const ItemSet& set, const RowList& usageRows) {

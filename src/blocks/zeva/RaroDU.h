@@ -56,7 +56,7 @@ private:
     /// A generation looks no further where this cannot beat the K best so far.
     double Bound(uint32_t usageA, uint32_t usageB) const;
 
-    Strategy mStrategy;  ///< Null after an unknown word: no pair becomes a candidate.
+    Strategy mStrategy;
     uint32_t mNumTopCandidates;
     double mMaxSeconds;
 

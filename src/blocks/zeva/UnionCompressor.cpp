@@ -1,6 +1,5 @@
 #include "blocks/zeva/UnionCompressor.h"
 
-#include "qtils/logger/Logger.h"
 #include "zaro/db/Database.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -49,10 +48,6 @@ ItemSetPtr UnionCompressor::MakeCandidate(const ItemSet& first, const ItemSet& s
 
 std::string UnionCompressor::Describe(const ItemSet& set) const {
     return set.ToCodeTableString(mCT->GetUsageCount(set));
-}
-
-void UnionCompressor::WarnOfUnknownWord(const std::string& context) {
-    Logger::LogWarning("Unknown word: " + context);
 }
 
 }  // namespace kav

@@ -34,19 +34,7 @@ protected:
     /// A pending candidate or an element as the log shows it, with the usage that the table tells.
     std::string Describe(const ItemSet& set) const;
 
-    /// The meaning of a key's word. An unknown one means `otherwise`, and draws a warning.
-    template <class Value, size_t N>
-    static Value MeaningOf(const Word<Value> (&words)[N], std::string_view key,
-                           std::string_view word, Value otherwise) {
-        const std::optional<Value> meaning = FindWord(words, word);
-        if (!meaning) WarnOfUnknownWord(AllowedWords(words, key, word));
-        return meaning.value_or(otherwise);
-    }
-
     uint32_t mMinSup = 1;
-
-private:
-    static void WarnOfUnknownWord(const std::string& context);
 };
 
 }  // namespace kav

@@ -22,7 +22,7 @@ constexpr Word<VivuDuvu::Score> kScores[] = {
 VivuDuvu::VivuDuvu(std::unique_ptr<CodeTable> table, HashPolicyType policy, const Config& config)
     : UnionCompressor(std::move(table), policy, config),
       mScoreWord(config.Read<std::string>("scoreItemSet", "exact")),
-      mScore(MeaningOf(kScores, "scoreItemSet", mScoreWord, Score::None)) {
+      mScore(RequireWord(kScores, mScoreWord, "scoreItemSet", "Unknown scoreItemSet: ")) {
     mWriteLogFile = true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "qtils/Config.h"
 #include "qtils/Word.h"
-#include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
 
 namespace kav {
@@ -54,11 +53,6 @@ std::string ZevaZizi::HashPolicyTypeToString(HashPolicyType policy) {
 
 std::string ZevaZizi::GetShortName() const {
     return HashPolicyTypeToString(mHashPolicy) + "-" + DwiskAlgo::GetShortName();
-}
-
-void ZevaZizi::SetResumeCodeTable(const std::string& path) {
-    mResumeCodeTable = path;
-    Logger::LogWarning(Format("The run starts afresh; it does not read '%s'.", mResumeCodeTable));
 }
 
 bool ZevaZizi::BestCandidate::Offer(const ItemSetPtr& candidate, double sizeWithIt) {

@@ -36,8 +36,6 @@ public:
 
     void SetReportIter(bool report) { mReportIter = report; }
     void SetReportIterStyle(ReportType style) { mReportIterStyle = style; }
-    /// Only records the path; `LoadCodeTable` is what reads a table.
-    void SetResumeCodeTable(const std::string& path);
 
     using DwiskAlgo::LoadCodeTable;
     void LoadCodeTable(const std::string& path) { ResumeFrom(path); }
@@ -85,7 +83,6 @@ protected:
     Acceptance mLastAccepted;
 
 private:
-    std::string mResumeCodeTable;
     double mPrevSize = 0;
 };
 

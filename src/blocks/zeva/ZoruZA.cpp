@@ -22,8 +22,8 @@ constexpr auto kIsTestedLater = [](const PairEstimate& a, const PairEstimate& b)
 
 ZoruZA::ZoruZA(std::unique_ptr<CodeTable> table, HashPolicyType policy, const Config& config)
     : EstimatingCompressor(std::move(table), policy, config),
-      mEstimate(MeaningOf(kEstimates, "estStrategy",
-                          config.Read<std::string>("estStrategy", "gain"), Estimate::Gain)),
+      mEstimate(RequireWord(kEstimates, config.Read<std::string>("estStrategy", "gain"),
+                            "estStrategy", "Unknown estStrategy: ")),
       mMinGainEst(config.Read<double>("minGainEst", 0)),
       mThresholdBits(config.Read<double>("thresholdBits", 0)) {
     // Read now, so that a bad number is refused; the warning waits for the run, as the

@@ -19,19 +19,23 @@ void DataTransformTH::Isc2Bisc() {
 }
 
 void DataTransformTH::ConvertISC() {
-    // A code that names no order is refused before the database is read.
+    // A code that names no order, and a file type that names none, are refused before the
+    // database is read.
     const IscOrderType order = ItemSetCollection::RequireIscOrderType(
         mConfig.Read<std::string>("outiscorder"), "outiscorder", "Unknown order: ");
+    const auto inType = mConfig.Read<std::string>("inIscType");
+    IscFile::RequireReadType(inType, "inIscType");
+    const auto outType = mConfig.Read<std::string>("outIscType");
+    const IscFileType outFileType = IscFile::RequireConvertedType(outType, "outIscType");
     const std::unique_ptr<Database> db =
         ProvideDatabase(GetDbName(), ReadDataType(mConfig, "uint16"));
     const auto inName = mConfig.Read<std::string>("inIscName");
-    const std::string inFile = inName + "." + mConfig.Read<std::string>("inIscType");
+    const std::string inFile = inName + "." + inType;
     const auto inDir = mConfig.Read<std::string>("inIscPath", Zaro::sIscReposDir);
     const auto outName = mConfig.Read<std::string>("outIscName");
-    const auto outType = mConfig.Read<std::string>("outIscType");
     const auto outDir = mConfig.Read<std::string>("outIscPath", Zaro::sWorkingDir);
     const IscConversion conversion{
-        .outType = IscFile::StringToType(outType),
+        .outType = outFileType,
         .order = order,
         .translate = mConfig.Read<bool>("translate"),
         .removeInput = mConfig.Read<bool>("zaporiginal"),
@@ -45,10 +49,14 @@ void DataTransformTH::ConvertISC() {
 }
 
 void DataTransformTH::MergeChunks() {
+    // The chunks, and so the merged collection, are text.
+    static constexpr Word<IscFileType> kMergedExtensions[] = {{"isc", IscFileType::Text}};
     const auto name = mConfig.Read<std::string>("iscname");
     const auto inDir = mConfig.Read<std::string>("inpath", Zaro::sExecDir);
     const auto outDir = mConfig.Read<std::string>("outpath", Zaro::sExecDir);
-    const std::string file = name + "." + mConfig.Read<std::string>("iscOutExt");
+    const auto extension = mConfig.Read<std::string>("iscOutExt");
+    RequireWord(kMergedExtensions, extension, "iscOutExt", "Unknown collection file type: ");
+    const std::string file = name + "." + extension;
     const auto numChunks =
         mConfig.ReadWithin<uint32_t>("numchunks", 1, std::numeric_limits<uint32_t>::max());
     const std::unique_ptr<Database> db = ProvideDatabase(mConfig);

@@ -77,6 +77,7 @@ void CompareClasses(const Config& config) {
     if (factor == 0 && offset == 0) {
         throw Failure("Settings 'lpcfactor' and 'lpcoffset' cannot both be 0: no code is left.");
     }
+    KavMain::CheckCodeTableSettings(config);
 
     std::vector<ClassPart> classes =
         SplitIntoClasses(*ProvideDatabase(DatabaseNameOf(iscName), type));

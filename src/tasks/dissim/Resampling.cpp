@@ -28,9 +28,9 @@ private:
 }  // namespace
 
 Resampling::Resampling(const Config& config, const std::string& outputStem)
-    : mWhole(ProvideDatabaseFile(config.Read<std::string>("dbname"))) {
+    : mPutBack(config.ReadSwitch("putback", false)),
+      mWhole(ProvideDatabaseFile(config.Read<std::string>("dbname"))) {
     const std::string runDir = Zaro::sWorkingDir + config.Read<std::string>("ctdir");
-    mPutBack = config.Read<uint32_t>("putback", 0) != 0;
     mNumTimes = config.Read<uint32_t>("numtimes");
     const uint32_t size = mWhole->GetNumTransactions();
     mSampleSize = config.Read<uint32_t>("picknumrows", size - size / 2);

@@ -40,11 +40,11 @@ private:
     std::string Compress(const std::string& name) const;
     std::unique_ptr<CodeTable> LoadFinalTable(const std::string& runDir);
 
+    bool mPutBack = false;  ///< Read before the database, so that a bad value costs no reading.
     std::unique_ptr<Database> mWhole;
     std::unique_ptr<CodeTable> mWholeTable;
     Config mEarlierConfig;
     std::string mOutputDir;
-    bool mPutBack = false;
     uint32_t mNumTimes = 0;
     uint32_t mSampleSize = 0;  ///< Only with `putback`.
 };

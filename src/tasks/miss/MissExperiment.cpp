@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "pipeline/KavMain.h"
+#include "qtils/Word.h"
 #include "tasks/miss/ListSetting.h"
 #include "tasks/recovery/Accuracy.h"
 #include "tasks/recovery/Experiment.h"
@@ -19,8 +20,12 @@ std::vector<EstimationTechnique> ReadMethods(const Config& config) {
     return methods;
 }
 
+constexpr Word<bool> kWhenDamaged[] = {{"first", true}, {"none", false}};
+
+/// Whether a run without folds makes a table of the damaged data (`first`) or none (`none`).
 bool CompressesFirst(const Config& config) {
-    return config.Read<std::string>("dmgwhen", "first") == "first";
+    return RequireWord(kWhenDamaged, config.Read<std::string>("dmgwhen", "first"), "dmgwhen",
+                       "Unknown dmgwhen: ");
 }
 
 size_t MostRemovedFromOneRow(const DamagedDatabase& damaged) {
@@ -46,11 +51,16 @@ MissExperiment::MissExperiment(const Config& config)
       mScores(ReadList<std::string>(config, "method"), ReadList<uint32_t>(config, "eps", "1"),
               mNumFolds),
       mNumRepetitions(ReadNumRuns(config, "numReps")),
-      mReferenceName(config.Read<std::string>(mNumFolds == 1 ? "iscname" : "foldiscname")) {
+      mReferenceName(config.Read<std::string>(mNumFolds == 1 ? "iscname" : "foldiscname")),
+      // Both are read whether the run uses them or not, so that a bad word is always refused.
+      mCompressesFirst(CompressesFirst(config)),
+      mAddsOneToUsages(ReadLaplaceOffset(config)) {
     // Without folds the one table is that of the damaged data, made only when they are compressed
     // first: known now, before any damage is done and any set is mined.
-    if (mNumFolds == 1 && !CompressesFirst(config)) {
+    if (mNumFolds == 1 && !mCompressesFirst) {
         for (const EstimationTechnique method : mMethods) CheckHasTable(method, nullptr);
+    } else {
+        KavMain::CheckCodeTableSettings(config);
     }
 }
 
@@ -69,7 +79,7 @@ const ScoreSheet& MissExperiment::Run(Database& db) {
 void MissExperiment::RunOnWhole(const Database& db) {
     const DamagedDatabase damaged = DamageDatabase(db, mWeapon, mConfig);
     const DamagedTable compressed =
-        CompressesFirst(mConfig) ? CompressDamaged(damaged, mConfig) : DamagedTable();
+        mCompressesFirst ? CompressDamaged(damaged, mConfig) : DamagedTable();
     Print("maxMis: %d\n", MostRemovedFromOneRow(damaged));
     ScoreMethods(db, damaged, compressed.table.get());
 }
@@ -77,7 +87,7 @@ void MissExperiment::RunOnWhole(const Database& db) {
 void MissExperiment::RunOnFold(const Database& fold, Database& training) {
     const DamagedDatabase damaged = DamageDatabase(fold, mWeapon, mConfig);
     const std::unique_ptr<CodeTable> table = KavMain::CreateCodeTable(training, mConfig);
-    ApplyLaplaceOffset(*table, mConfig);
+    if (mAddsOneToUsages) table->AddOneToEachUsageCount();
     ScoreMethods(fold, damaged, table.get());
 }
 

@@ -32,6 +32,8 @@ private:
     ScoreSheet mScores;
     uint32_t mNumRepetitions;
     std::string mReferenceName;  ///< The collection whose supports are watched.
+    bool mCompressesFirst;       ///< Without folds: whether the damaged data get a table.
+    bool mAddsOneToUsages;       ///< With folds: `lpcOffset`.
 };
 
 }  // namespace kav

@@ -36,8 +36,8 @@ void MissingValuesTH::HandleTask() {
 }
 
 void MissingValuesTH::Miss() {
+    MissExperiment experiment(mConfig);  // Its settings are refused before the database is read.
     const std::unique_ptr<Database> db = ProvideTabularData();
-    MissExperiment experiment(mConfig);
     const std::string prefix = Zaro::sWorkingDir + GetDatabaseName();
     const std::string directory = prefix + FileUtils::ClaimStampedDirectory(prefix) + "/";
     Zaro::SetWorkingDir(directory);
@@ -59,19 +59,22 @@ void MissingValuesTH::Miss() {
 }
 
 void MissingValuesTH::DamageForMatlab() {
-    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData());
+    const DatabaseDamageTechnique weapon = ReadWeapon();
+    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData(), weapon);
     WriteMatrixFile(GetExportPath(".mldata"), damaged.GetDatabase());
 }
 
 void MissingValuesTH::AccurForMatlab() {
+    const DatabaseDamageTechnique weapon = ReadWeapon();
+    const ValueChoice choice = ReadValueChoice();
     const std::unique_ptr<Database> db = ProvideTabularData();
-    const DamagedDatabase damaged = DamageForExchange(*db);
+    const DamagedDatabase damaged = DamageForExchange(*db, weapon);
     const auto onePercent = static_cast<uint32_t>(std::ceil(0.01 * db->GetNumRows()));
     const auto eps = mConfig.Read<uint32_t>("eps", onePercent);
 
     RandomUtils::Init();  // Guesses differ from run to run.
-    const RowValues estimates = EstimateFromProbabilityFile(
-        AnswerPath(GetDatabaseName() + "-probs.txt"), damaged, ReadValueChoice());
+    const RowValues estimates =
+        EstimateFromProbabilityFile(AnswerPath(GetDatabaseName() + "-probs.txt"), damaged, choice);
     const SupportDeviations deviations = CalculateEpsDeltaAccuracy(
         damaged, ProvideReferenceSets(mConfig.Read<std::string>("iscname"), *db), estimates);
     Print("%f (%d,%.2f)\n", AccuracyOrZero(estimates, damaged), eps,
@@ -79,15 +82,18 @@ void MissingValuesTH::AccurForMatlab() {
 }
 
 void MissingValuesTH::DamageForQel() {
-    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData());
+    const DatabaseDamageTechnique weapon = ReadWeapon();
+    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData(), weapon);
     WriteColumnFile(GetExportPath(".names"), damaged.GetDatabase());
     WriteRowFile(GetExportPath(".data"), damaged.GetDatabase());
 }
 
 void MissingValuesTH::AccurFromQel() {
-    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData());
+    const DatabaseDamageTechnique weapon = ReadWeapon();
+    const ValueChoice choice = ReadValueChoice();
+    const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData(), weapon);
     const RowValues estimates = EstimateFromNetworkFile(
-        AnswerPath(mConfig.Read<std::string>("nwname") + ".nw"), damaged, ReadValueChoice());
+        AnswerPath(mConfig.Read<std::string>("nwname") + ".nw"), damaged, choice);
     Print("%f\n", AccuracyOrZero(estimates, damaged));
 }
 
@@ -97,9 +103,13 @@ std::unique_ptr<Database> MissingValuesTH::ProvideTabularData() const {
     return db;
 }
 
-DamagedDatabase MissingValuesTH::DamageForExchange(const Database& db) const {
+DatabaseDamageTechnique MissingValuesTH::ReadWeapon() const {
+    return StringToDBDt(mConfig.Read<std::string>("weapon", ""));
+}
+
+DamagedDatabase MissingValuesTH::DamageForExchange(const Database& db,
+                                                   DatabaseDamageTechnique weapon) const {
     const uint32_t chaos = SeedFromChaos(mConfig);
-    const DatabaseDamageTechnique weapon = StringToDBDt(mConfig.Read<std::string>("weapon", ""));
     if (chaos == 0 && weapon != DatabaseDamageTechnique::Guts) {
         Logger::LogWarning("Without 'chaos' an export and its read-back damage different values");
     }

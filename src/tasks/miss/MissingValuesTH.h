@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tasks/TaskHandler.h"
+#include "tasks/miss/Damage.h"
 #include "tasks/miss/OutsideEstimation.h"
 
 namespace kav {
@@ -26,7 +27,9 @@ private:
 
     /// The database, which must have columns.
     std::unique_ptr<Database> ProvideTabularData() const;
-    DamagedDatabase DamageForExchange(const Database& db) const;
+    /// `weapon`, read before the database, so that a bad word is refused before anything is read.
+    DatabaseDamageTechnique ReadWeapon() const;
+    DamagedDatabase DamageForExchange(const Database& db, DatabaseDamageTechnique weapon) const;
     /// `dbname`; the names of the results begin with it.
     std::string GetDatabaseName() const;
     std::string GetExportPath(const std::string& extension) const;

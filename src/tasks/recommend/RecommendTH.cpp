@@ -46,12 +46,13 @@ void RecommendTH::AndersNogIets() {
     Zaro::SetWorkingDir(Zaro::sExpDir + "recom/");
     const uint32_t chaos = SeedFromChaos(mConfig);
     const uint32_t numFolds = ReadNumRuns(mConfig, "numfolds");
+    ReadTechniques();  // A bad word is refused before the database is read.
+    KavMain::CheckCodeTableSettings(mConfig);
     const std::unique_ptr<Database> db =
         Database::RetrieveDatabase(mConfig.Read<std::string>("dbname"));
     // Before the gaps are filled, for what only fills a gap is no item to recommend.
     mSingletons = db->GetAlphabetSets();
     db->FillAlphabetGaps();
-    ReadTechniques();
     if (numFolds == 1) {
         RunOnWhole(*db);
     } else {
@@ -64,11 +65,13 @@ void RecommendTH::ReadTechniques() {
     mOptions = {.technique = StringToRt(mConfig.Read<std::string>("stylee", "minEncSz")),
                 .possibility = StringToRp(mConfig.Read<std::string>("consider", "abItem")),
                 .allowEmpty = mConfig.Read<bool>("allowempty", true)};
+    mIntactFirst = !mConfig.Read<bool>("dmgFirst", true);
+    mAddsOneToUsages = ReadLaplaceOffset(mConfig);
 }
 
 void RecommendTH::RunOnWhole(Database& db) const {
     std::unique_ptr<CodeTable> intactTable;
-    if (!mConfig.Read<bool>("dmgFirst", true)) intactTable = ProvideIntactTable(db);
+    if (mIntactFirst) intactTable = ProvideIntactTable(db);
     const DamagedDatabase damaged = DamageDatabase(db, mWeapon);
     const DamagedTable damagedTable =
         intactTable ? DamagedTable() : CompressDamaged(damaged, mConfig);
@@ -98,7 +101,7 @@ std::unique_ptr<CodeTable> RecommendTH::ProvideIntactTable(Database& db) const {
 
 void RecommendTH::RecommendAndReport(const DamagedDatabase& damaged, CodeTable& table,
                                      RecommendationReport& report) const {
-    ApplyLaplaceOffset(table, mConfig);
+    if (mAddsOneToUsages) table.AddOneToEachUsageCount();
     const Recommender recommender(table, mSingletons, mOptions);
     report.PrintRows(damaged, recommender.OokDatNog(damaged.GetDatabase()));
 }

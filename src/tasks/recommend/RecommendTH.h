@@ -31,7 +31,9 @@ private:
 
     RecommendableDatabaseDamageTechnique mWeapon = RecommendableDatabaseDamageTechnique::None;
     RecommendationOptions mOptions;
-    ItemSetList mSingletons;  ///< With their counts in the intact database.
+    bool mIntactFirst = false;      ///< Without folds: the table is made before the damage.
+    bool mAddsOneToUsages = false;  ///< `lpcOffset`.
+    ItemSetList mSingletons;        ///< With their counts in the intact database.
 };
 
 }  // namespace kav

@@ -45,9 +45,7 @@ bool NamesOtherDatabase(const std::string& iscName, const Database& db) {
     return isTag && name != db.GetName() && name != db.GetFilename();
 }
 
-void ApplyLaplaceOffset(CodeTable& table, const Config& config) {
-    if (config.Read<uint32_t>("lpcOffset", 0) == 1) table.AddOneToEachUsageCount();
-}
+bool ReadLaplaceOffset(const Config& config) { return config.ReadSwitch("lpcOffset", false); }
 
 DamagedTable CompressDamaged(const DamagedDatabase& damaged, const Config& config) {
     DamagedTable compressed{.database = damaged.GetDatabase().Clone()};

@@ -29,8 +29,9 @@ uint32_t ReadNumRuns(const Config& config, std::string_view key);
 /// of another one.
 bool NamesOtherDatabase(const std::string& iscName, const Database& db);
 
-/// With `lpcOffset` 1 every usage rises by one, so that every row has a finite length.
-void ApplyLaplaceOffset(CodeTable& table, const Config& config);
+/// Whether `lpcOffset` is 1: then every usage of a table rises by one, so that every row has a
+/// finite length. It takes 0 and 1 only.
+bool ReadLaplaceOffset(const Config& config);
 
 /// A code table of the rows that a damage left, and the copy of those rows that it borrows, which
 /// therefore outlives it.

@@ -7,7 +7,6 @@
 #include "pipeline/KavMain.h"
 #include "qtils/FileWriter.h"
 #include "qtils/Word.h"
-#include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -29,7 +28,25 @@ ItemSetList FindCandidates(const ItemSetCollection& collection,
     return found;
 }
 
+using LeaveOut = void (Robustness::*)();
+
+constexpr Word<LeaveOut> kTests[] = {
+    {"noct", &Robustness::LeaveOutAll},
+    {"noctelem", &Robustness::LeaveOutEach},
+};
+
+std::string ReadTestWord(const Config& config) { return config.Read<std::string>("test", "noct"); }
+
+LeaveOut ReadTest(const Config& config) {
+    return RequireWord(kTests, ReadTestWord(config), "test", "Unknown test: ");
+}
+
 }  // namespace
+
+void Robustness::CheckSettings(const Config& config) {
+    ReadTest(config);
+    KavMain::CheckCodeTableSettings(config);
+}
 
 Robustness::Robustness(const Config& config)
     : mConfig(config),
@@ -39,18 +56,10 @@ Robustness::Robustness(const Config& config)
       mDb(ProvideDatabase(mDbName)) {}
 
 void Robustness::Run() {
-    static constexpr Word<void (Robustness::*)()> kTests[] = {
-        {"noct", &Robustness::LeaveOutAll},
-        {"noctelem", &Robustness::LeaveOutEach},
-    };
+    const LeaveOut leaveOut = ReadTest(mConfig);
     mReference = KavMain::ProvideCodeTable(*mDb, mConfig, /*zap=*/false);
-    const auto test = mConfig.Read<std::string>("test", "noct");
-    const auto leaveOut = FindWord(kTests, test);
-    if (!leaveOut) {
-        return Logger::LogWarning("Nothing is tested: " + AllowedWords(kTests, "test", test));
-    }
-    StartReport(test);
-    (this->**leaveOut)();
+    StartReport(ReadTestWord(mConfig));
+    (this->*leaveOut)();
     WriteReport();
 }
 

@@ -15,13 +15,19 @@ namespace kav {
 /// candidates: all at once (`test` "noct") or one at a time ("noctelem"). It borrows the instance.
 class Robustness {
 public:
+    /// Reads the database.
     explicit Robustness(const Config& config);
+
+    /// Fails on a `test` that names none, and on the settings of its code tables, before anything
+    /// is read.
+    static void CheckSettings(const Config& config);
 
     void Run();
 
-private:
     void LeaveOutAll();
     void LeaveOutEach();
+
+private:
     std::unique_ptr<CodeTable> CompressWithout(std::span<const ItemSetPtr> elements,
                                                IscFileType storeType);
 

@@ -3,6 +3,7 @@
 #include "blocks/dwisk/codetable/coverpartial/CPAOCodeTable.h"
 #include "pipeline/Databases.h"
 #include "pipeline/KavMain.h"
+#include "pipeline/RunSetup.h"
 #include "tasks/test/EclatMiner.h"
 #include "tasks/test/PatternExport.h"
 #include "tasks/test/Robustness.h"
@@ -43,7 +44,7 @@ std::string TestTH::BuildWorkingDir() const {
 
 void TestTH::TestShizzle() {
     const CPAOCodeTable plain;
-    const CPAOCodeTable named("coverpartial-orderly-alt-length");
+    const CPAOCodeTable named("coverpartial-alt-orderly-length");
     for (const CodeTable* table : {&named, &named, &plain}) table->GetAlphabetSize();
 }
 
@@ -79,12 +80,15 @@ void TestTH::TestMineMostFrequentItemsets() {
 
 void TestTH::TestCandidateSetRobustness() {
     Zaro::sMineToMemory = true;
+    Robustness::CheckSettings(mConfig);
     Robustness(mConfig).Run();
 }
 
 void TestTH::TestDwiskOnTheFly() {
+    const auto name = mConfig.Read<std::string>("ctName", "coverfull");
+    CodeTable::Create(name, kStandInType);  // Refuses a name before the database is read.
     const auto db = RetrieveForEclat(mConfig);
-    CodeTable::Create(mConfig.Read<std::string>("ctName", "coverfull"), db->GetDataType());
+    CodeTable::Create(name, db->GetDataType());
     PrintText(" * Set-up done, nothing to run: compressing while mining is not available.\n");
 }
 

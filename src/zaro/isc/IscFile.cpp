@@ -24,6 +24,13 @@ constexpr Word<IscFileType> kWrittenExtensions[] = {{"isc", IscFileType::Text},
 constexpr Word<IscFileType> kTemporaryExtensions[] = {{"isc-tmp", IscFileType::Text},
                                                       {"bisc-tmp", IscFileType::Binary}};
 
+constexpr Word<IscFileType> kConvertedExtensions[] = {
+    {"isc", IscFileType::Text},
+    {"bisc", IscFileType::Binary},
+    {"isc-tmp", IscFileType::Text},
+    {"bisc-tmp", IscFileType::Binary},
+};
+
 constexpr Word<IscFileType> kAlreadyOpened[] = {
     {"FimiIscFile already opened a file...", IscFileType::Fimi},
     {"KavIscFile already opened a file...", IscFileType::Text},
@@ -77,6 +84,14 @@ std::optional<IscFileType> IscFile::RequireWrittenType(std::string_view word,
                                                        std::string_view key) {
     if (word.empty()) return std::nullopt;
     return RequireWord(kWrittenExtensions, word, key, "Unknown collection file type: ");
+}
+
+IscFileType IscFile::RequireReadType(std::string_view word, std::string_view key) {
+    return RequireWord(kExtensions, word, key, "Unknown collection file type: ");
+}
+
+IscFileType IscFile::RequireConvertedType(std::string_view word, std::string_view key) {
+    return RequireWord(kConvertedExtensions, word, key, "Unknown collection file type: ");
 }
 
 std::string IscFile::TypeToExt(IscFileType type) {

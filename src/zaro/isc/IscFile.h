@@ -38,6 +38,11 @@ public:
     /// nothing when the word is empty. Any other word is refused, with the words allowed.
     static std::optional<IscFileType> RequireWrittenType(std::string_view word,
                                                          std::string_view key);
+    /// The type of the extension `word` of a file to read: a collection or a pattern file.
+    /// Any other word is refused, with the words allowed.
+    static IscFileType RequireReadType(std::string_view word, std::string_view key);
+    /// The same for a file that a conversion writes: a collection, or a chunk of one.
+    static IscFileType RequireConvertedType(std::string_view word, std::string_view key);
     static std::string TypeToExt(IscFileType type);
 
     virtual IscFileType GetType() const = 0;

@@ -44,6 +44,11 @@ ItemSetType ItemSet::StringToType(std::string_view word) {
     return FindWord(kTypeWords, word).value_or(ItemSetType::None);
 }
 
+ItemSetType ItemSet::RequireType(std::string_view word, std::string_view key) {
+    if (word.empty()) return ItemSetType::None;
+    return RequireWord(kTypeWords, word, key, "Unknown datatype: ");
+}
+
 std::string ItemSet::TypeToString(ItemSetType type) {
     return std::string(TextOf(kTypeWords, type, "ufo"));
 }

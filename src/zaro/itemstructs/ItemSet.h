@@ -54,6 +54,9 @@ public:
                                   const ItemSetCounts& counts = {});
 
     static ItemSetType StringToType(std::string_view word);
+    /// None for an empty word, which leaves the choice to the reader. Any other word that names no
+    /// type is a failure that names `key` and lists the types.
+    static ItemSetType RequireType(std::string_view word, std::string_view key);
     static std::string TypeToString(ItemSetType type);
     static std::string TypeToFullName(ItemSetType type);
 

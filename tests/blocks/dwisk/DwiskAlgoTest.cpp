@@ -358,7 +358,7 @@ TEST_F(DwiskAlgoTest, AFailureInAWorkerEndsTheParallelRunAsAnError) {
 TEST_F(DwiskAlgoTest, ATableThatCannotBeCopiedSaysHowToRunOnOneThread) {
     const ScopedThreads scope(2);
     const auto db = MakeDatabase(kRows);
-    const auto compressor = Prepare("coverpartial-orderly-length-usage-desc", *db, kCandidates);
+    const auto compressor = Prepare("coverpartial-orderly-length", *db, kCandidates);
     try {
         compressor->DoeJeDing(0, 0);
         FAIL() << "a table was copied";

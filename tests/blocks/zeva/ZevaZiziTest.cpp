@@ -171,19 +171,22 @@ TEST_F(ZevaZiziTest, VariantsThatMustAgreeDo) {
     EXPECT_EQ(Elements(kTopK, {"estStrategy = usg\nnumTopCandidates = 1"}),
               Elements(kTopK, {"estStrategy = usg"}));
 
-    // Words that mean the same, and the meaning of a word that is not in the list.
+    // Words that mean the same; a word that is not in the list is refused.
     const std::tuple<std::string, std::string, std::string> kSynonyms[] = {
         {kTopK, "usg", "usage"},
         {kGainHeap, "usg", "usage"},
-        {kGainHeap, "gain", "Gain"},
-        {"zeva+-cccoverpartial", "support_cs", "none"},
     };
     for (const auto& [algo, word, synonym] : kSynonyms) {
-        EXPECT_EQ(Elements(algo, {"estStrategy = " + word + "\nscoreItemSet = " + word}),
-                  Elements(algo, {"estStrategy = " + synonym + "\nscoreItemSet = " + synonym}))
+        EXPECT_EQ(Elements(algo, {"estStrategy = " + word}),
+                  Elements(algo, {"estStrategy = " + synonym}))
             << algo << ' ' << synonym;
     }
-    EXPECT_THAT(Elements(kTopK, {"estStrategy = Gain"}), IsEmpty());
+    for (const std::string algo : {kTopK, kGainHeap, std::string("zeva+-cccoverpartial")}) {
+        EXPECT_THAT(
+            FailureOf([&] { Elements(algo, {"estStrategy = Gain\nscoreItemSet = Exact"}); }),
+            testing::MatchesRegex("Unknown (estStrategy: Gain|scoreItemSet: Exact) .*"))
+            << algo;
+    }
 
     for (const std::string algo : {"zeva-cccoverpartial", "zeva+-coverfull", "dwask-coverfull"}) {
         db = MakeDatabase(rows);

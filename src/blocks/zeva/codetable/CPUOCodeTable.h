@@ -9,7 +9,7 @@ class CPUOCodeTable final : public CPOCodeTable {
 public:
     static constexpr const char* GetConfigBaseName() { return "coverpartial-usg-orderly"; }
 
-    explicit CPUOCodeTable(std::string_view name = {}) : CPOCodeTable(name) {}
+    explicit CPUOCodeTable(std::string_view name = {}) : CPOCodeTable(name, GetConfigBaseName()) {}
 
     std::string GetShortName() const override { return ShortName("cpuo"); }
     std::string GetConfigName() const override { return GetConfigBaseName(); }

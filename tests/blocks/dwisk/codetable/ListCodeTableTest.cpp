@@ -23,17 +23,41 @@ TEST(ListCodeTable, TheFactoryKnowsEveryName) {
         {"coverpartial-basic", "cp", "coverpartial"},
         {"ccoverpartial", "ccp", "ccoverpartial"},
         {"ccoverpartial-usg", "ccpu", "ccoverpartial-usg"},
-        {"coverpartial-orderly-other", "cpos", "coverpartial-orderly"},
+        {"coverpartial-orderly", "cpos", "coverpartial-orderly"},
         {"coverpartial-orderly-length-ov", "cpol-ov", "coverpartial-orderly"},
         {"coverpartial-alt-orderly", "cpoas", "coverpartial-alt-orderly"},
         {"coverpartial-alt-orderly-area-inv", "cpoaai", "coverpartial-alt-orderly"},
         {"coverpartial-usg-orderly-length-inv-ov", "cpuoli-ov", "coverpartial-usg-orderly"},
+        {"coverpartial-usg-orderly-ov-length-inv", "cpuoli-ov", "coverpartial-usg-orderly"},
         {"coverpartial-reorderly-ic-ov", "cpros-ov", "coverpartial-reorderly-stack-ov-ic"},
     };
     for (const auto& [name, shortName, configName] : cases) {
         const auto table = CodeTable::Create(name, ItemSetType::BM128);
         EXPECT_EQ(table->GetShortName(), shortName);
         EXPECT_EQ(table->GetConfigName(), configName);
+    }
+    // Each word behind the base name is one that the table takes, given once.
+    const std::pair<const char*, const char*> kRefused[] = {
+        {"coverpartial-orderly-lenght",
+         "name coverpartial-orderly-lenght: 'lenght' [code table = "
+         "coverpartial-orderly-lenght; allowed after "
+         "coverpartial-orderly: -random, -length-inv, -length, "
+         "-area-inv, -area, -stack-inv, -stack, -ov, each at"},
+        {"coverpartial-alt-orderly-length-inverse", ": 'inverse' ["},
+        {"coverpartial-usg-orderly-ic", ": 'ic' ["},
+        {"coverpartial-reorderly-icx",
+         ": 'icx' [code table = coverpartial-reorderly-icx; allowed "
+         "after coverpartial-reorderly: -random, "},
+        {"coverpartial-reorderly-ic", "no failure"},
+        {"coverpartial-orderlyx", ": 'x' ["},
+        {"coverpartial-orderly-", ": '' ["},
+        {"coverpartial-orderly-length-stack", "has two cover orders, length and stack. ["},
+        {"coverpartial-reorderly-ov-ic-ov", "has -ov twice. ["},
+    };
+    for (const auto& [name, message] : kRefused) {
+        EXPECT_THAT(FailureOf([&] { CodeTable::Create(name, ItemSetType::BM128); }),
+                    testing::HasSubstr(message))
+            << name;
     }
     EXPECT_EQ(CodeTable::Create("coverpartial", ItemSetType::None), nullptr);
     EXPECT_THAT(FailureOf([] { CodeTable::Create("coverpartial-alt", ItemSetType::BM128); }),

@@ -9,9 +9,7 @@ class CPAOCodeTable final : public CPOCodeTable {
 public:
     static constexpr const char* GetConfigBaseName() { return "coverpartial-alt-orderly"; }
 
-    /// The order word has a fixed place: behind the length of the base name and a "-".
-    explicit CPAOCodeTable(std::string_view name = {})
-        : CPOCodeTable(name, std::string_view(GetConfigBaseName()).size() + 1) {}
+    explicit CPAOCodeTable(std::string_view name = {}) : CPOCodeTable(name, GetConfigBaseName()) {}
 
     std::string GetShortName() const override { return ShortName("cpoa"); }
     std::string GetConfigName() const override { return GetConfigBaseName(); }

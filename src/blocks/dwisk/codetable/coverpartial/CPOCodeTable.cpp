@@ -6,19 +6,14 @@
 #include "zaro/itemstructs/Bitmap128.h"
 
 namespace kav {
-namespace {
 
-size_t BehindOrderly(std::string_view name) {
-    constexpr std::string_view kOrderly = "orderly-";
-    return std::min(name.find(kOrderly), name.size()) + kOrderly.size();
-}
+CPOCodeTable::CPOCodeTable(std::string_view name) : CPOCodeTable(name, GetConfigBaseName()) {}
 
-}  // namespace
+CPOCodeTable::CPOCodeTable(std::string_view name, std::string_view baseName)
+    : CPOCodeTable(ReadCoverOptions(name, baseName, /*takesItemCount=*/false)) {}
 
-CPOCodeTable::CPOCodeTable(std::string_view name) : CPOCodeTable(name, BehindOrderly(name)) {}
-
-CPOCodeTable::CPOCodeTable(std::string_view name, size_t orderWordIndex)
-    : CPCodeTable(OrderAt(name, orderWordIndex), {.overlap = name.ends_with(kOverlapOption)}) {}
+CPOCodeTable::CPOCodeTable(const CoverOptions& options)
+    : CPCodeTable(options.order, {.overlap = options.overlap}) {}
 
 std::optional<Failure> CPOCodeTable::CloneRefusal() const {
     return NotImplemented("Clone", SingleThreadHint());

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "blocks/dwisk/codetable/coverpartial/CPCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/OrderWords.h"
 
 namespace kav {
 
-/// The ordered table. The word behind "orderly-" in its name says where a candidate is inserted,
-/// and a name that ends in "-ov" lets the elements of a cover overlap.
+/// The ordered table. An order word behind its base name says where a candidate is inserted, and
+/// "-ov" lets the elements of a cover overlap (see `ReadCoverOptions`).
 class CPOCodeTable : public CPCodeTable {
 public:
     static constexpr const char* GetConfigBaseName() { return "coverpartial-orderly"; }
@@ -23,9 +24,13 @@ public:
     std::unique_ptr<Database> EncodeDB(bool withSingletons, const std::string& baseName) override;
 
 protected:
-    CPOCodeTable(std::string_view name, size_t orderWordIndex);
+    /// Reads the words behind `baseName` in `name`.
+    CPOCodeTable(std::string_view name, std::string_view baseName);
 
     std::string ShortName(std::string_view prefix) const;
+
+private:
+    explicit CPOCodeTable(const CoverOptions& options);
 };
 
 }  // namespace kav

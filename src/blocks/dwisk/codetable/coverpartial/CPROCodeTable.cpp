@@ -7,25 +7,13 @@
 #include "zaro/db/Database.h"
 
 namespace kav {
-namespace {
-
-constexpr const char* kItemCountOption = "-ic";
-
-std::string_view OptionsOf(std::string_view name) {
-    return name.substr(
-        std::min(name.size(), std::string_view(CPROCodeTable::GetConfigBaseName()).size()));
-}
-
-bool HasOption(std::string_view name, std::string_view option) {
-    return OptionsOf(name).find(option) != std::string_view::npos;
-}
-
-}  // namespace
 
 CPROCodeTable::CPROCodeTable(std::string_view name)
-    : CPCodeTable(OrderAmong(OptionsOf(name)),
-                  {.overlap = HasOption(name, kOverlapOption), .greedy = true}),
-      itemCountCodes(HasOption(name, kItemCountOption)) {}
+    : CPROCodeTable(ReadCoverOptions(name, GetConfigBaseName(), /*takesItemCount=*/true)) {}
+
+CPROCodeTable::CPROCodeTable(const CoverOptions& options)
+    : CPCodeTable(options.order, {.overlap = options.overlap, .greedy = true}),
+      itemCountCodes(options.itemCount) {}
 
 std::optional<Failure> CPROCodeTable::CloneRefusal() const {
     return Failure("Clone not implemented!", SingleThreadHint());

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "blocks/dwisk/codetable/coverpartial/CPCodeTable.h"
+#include "blocks/dwisk/codetable/coverpartial/OrderWords.h"
 
 namespace kav {
 
 /// The re-ordering table: every step of a cover takes the element that covers most, and the order
 /// only breaks ties. Behind the base name stand, in any order, an order word, "-ov" for overlap and
-/// "-ic" for code lengths by the number of items that a code covers.
+/// "-ic" for code lengths by the number of items that a code covers (see `ReadCoverOptions`).
 class CPROCodeTable final : public CPCodeTable {
 public:
     static constexpr const char* GetConfigBaseName() { return "coverpartial-reorderly"; }
@@ -22,6 +23,8 @@ public:
     std::unique_ptr<Database> EncodeDB(bool withSingletons, const std::string& baseName) override;
 
 private:
+    explicit CPROCodeTable(const CoverOptions& options);
+
     void FillSizes(CoverStats& stats) override;
 
     bool itemCountCodes;
