@@ -179,6 +179,7 @@ void MainTH::AnotherZumboSpecial() {
 void MainTH::GetLastCTAndWriteToDisk() {
     // The name may lead into a directory below datadir, such as its repository datasets/, or be
     // an absolute path; the table goes beside the database.
+    KavMain::CheckCodeTableSettings(mConfig);
     KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto name = mConfig.Read<std::string>("dbname");
     const std::string dataDir =
@@ -195,6 +196,8 @@ void MainTH::SwpRndDwskXps() {
     const std::string stem =
         Format("%sswprnd-%sx-%ss-%s-", Zaro::sWorkingDir, mConfig.Read<std::string>("numexps"),
                mConfig.Read<std::string>("prcSwaps"), mConfig.Read<std::string>("iscname"));
+    KavMain::CheckCodeTableSettings(mConfig);
+    KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto db = ProvideDatabase(mConfig);
     const uint64_t numSwaps = CountSwaps(*db, percentage);
 

@@ -111,7 +111,7 @@ TEST_F(MainTaskTest, SwprndMinesEveryCopyInPrivateAndOverwritesNoReport) {
     EXPECT_EQ(mBench.Run(Command("swprnd", "numexps = 3\nprcSwaps = -1")).status, 1);
 }
 
-TEST_F(MainTaskTest, ACommandThatMakesATableRefusesABadSettingBeforeItMines) {
+TEST_F(MainTaskTest, ACommandThatMakesATableRefusesABadSettingBeforeItReadsTheDatabase) {
     const std::pair<std::string, std::string> cases[] = {
         {"algo = coverpartail", "KavMain::CreateCodeTable - Unknown algorithm: coverpartail"},
         {"prunestrategy = prx", "Unknown Pruning Strategy: prx"},
@@ -125,17 +125,19 @@ TEST_F(MainTaskTest, ACommandThatMakesATableRefusesABadSettingBeforeItMines) {
                 mBench.Run(Command(command, "numexps = 1\nprcSwaps = 10\n" + setting));
             EXPECT_EQ(outcome.status, 1) << outcome;
             EXPECT_THAT(outcome.out, HasSubstr(message));
-            EXPECT_FALSE(outcome.Printed("** ItemSetCollection ::")) << outcome;
+            EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
         }
     }
 }
 
 TEST_F(MainTaskTest, ACommandThatMinesByNameRefusesANameItCannotMineBeforeItReadsTheDatabase) {
-    for (const char* command : {"compressD", "getlastct", "histogram"}) {
+    for (const char* command : {"compressD", "getlastct", "histogram", "swprnd"}) {
         for (const char* name : {"tiny-all-1w", "tiny-foo-1d", "tiny-all--1d"}) {
             SCOPED_TRACE(Format("%s: %s", command, name));
             const Outcome outcome =
-                mBench.Run(Command(command, Format("iscname = %s\nprunestrategy = pop", name)));
+                mBench.Run(Command(command, Format("numexps = 1\nprcSwaps = 10\niscname = %s\n"
+                                                   "prunestrategy = pop",
+                                                   name)));
             EXPECT_EQ(outcome.status, 1) << outcome;
             EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
         }
