@@ -181,7 +181,7 @@ TEST_F(ZevaZiziTest, VariantsThatMustAgreeDo) {
                   Elements(algo, {"estStrategy = " + synonym}))
             << algo << ' ' << synonym;
     }
-    for (const std::string algo : {kTopK, kGainHeap, std::string("zeva+-cccoverpartial")}) {
+    for (const std::string& algo : {kTopK, kGainHeap, std::string("zeva+-cccoverpartial")}) {
         EXPECT_THAT(
             FailureOf([&] { Elements(algo, {"estStrategy = Gain\nscoreItemSet = Exact"}); }),
             testing::MatchesRegex("Unknown (estStrategy: Gain|scoreItemSet: Exact) .*"))
