@@ -149,6 +149,7 @@ TEST(SettingWords, TakesEveryWordOfItsList) {
         kMiss + "dmgwhen = first\nlpcOffset = 0",
         kHistogram + "whereHistogram = store",
         kJoint,
+        kJoint + "algo = verudoze-two",  // A name that begins with it names its run directory.
     };
     for (const std::string order :
          {"random", "length-inv", "length", "area-inv", "area", "stack-inv", "stack"}) {
