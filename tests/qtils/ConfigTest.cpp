@@ -190,9 +190,10 @@ TEST(Config, RefusesNumbersThatAreNoneOrDoNotFit) {
         {"0b11", "but is '0b11'. [key = 0b11]"},
         {"512 mb", "but is '512 mb'. [key = 512 mb]"},
     };
-    for (const auto& [value, message] : units) {
+    for (const auto& unit : units) {
+        const std::string& value = unit.first;
         EXPECT_THAT(FailureOf([&] { Parse("key = " + value).ReadWithin<float>("key", 0, 1); }),
-                    HasSubstr(message));
+                    HasSubstr(unit.second));
     }
 }
 

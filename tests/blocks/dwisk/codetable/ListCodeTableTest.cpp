@@ -54,10 +54,10 @@ TEST(ListCodeTable, TheFactoryKnowsEveryName) {
         {"coverpartial-orderly-length-stack", "has two cover orders, length and stack. ["},
         {"coverpartial-reorderly-ov-ic-ov", "has -ov twice. ["},
     };
-    for (const auto& [name, message] : kRefused) {
-        EXPECT_THAT(FailureOf([&] { CodeTable::Create(name, ItemSetType::BM128); }),
-                    testing::HasSubstr(message))
-            << name;
+    for (const auto& refused : kRefused) {
+        EXPECT_THAT(FailureOf([&] { CodeTable::Create(refused.first, ItemSetType::BM128); }),
+                    testing::HasSubstr(refused.second))
+            << refused.first;
     }
     EXPECT_EQ(CodeTable::Create("coverpartial", ItemSetType::None), nullptr);
     EXPECT_THAT(FailureOf([] { CodeTable::Create("coverpartial-alt", ItemSetType::BM128); }),
