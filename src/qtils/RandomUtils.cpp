@@ -6,6 +6,7 @@
 #include <random>
 
 #include "qtils/Failure.h"
+#include "qtils/TimeUtils.h"
 
 namespace kav {
 namespace {
@@ -36,7 +37,7 @@ uint32_t RandomUtils::Init(uint32_t seed) {
     return seed;
 }
 
-uint32_t RandomUtils::Init() { return Init(static_cast<uint32_t>(std::time(nullptr))); }
+uint32_t RandomUtils::Init() { return Init(static_cast<uint32_t>(TimeUtils::Now())); }
 
 uint32_t RandomUtils::InitUnpredictably() {
     std::random_device source;

@@ -11,7 +11,7 @@ namespace kav {
 /// whole run. Nothing seeds it but the `Init` calls. For the main thread only.
 class RandomUtils {
 public:
-    /// Both return the seed; the second takes it from the clock.
+    /// Both return the seed; the second takes it from the clock (`TimeUtils::Now`).
     static uint32_t Init(uint32_t seed);
     static uint32_t Init();
     /// Takes a seed that differs also between calls, and between runs, within one second, and

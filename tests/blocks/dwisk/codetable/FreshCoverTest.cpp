@@ -6,6 +6,7 @@
 #include "blocks/dwisk/DwiskAlgo.h"
 #include "blocks/dwisk/codetable/coverpartial/CPACodeTable.h"
 #include "qtils/ScopedValue.h"
+#include "qtils/TimeUtils.h"
 #include "support/Failures.h"
 #include "support/FreshCover.h"
 #include "support/SampleCandidates.h"
@@ -98,6 +99,8 @@ TEST_P(EveryTable, DecidesFromAnEmptyStartAsFromTheStandardCodeTable) {
     const TempDir dir;
     const ScopedValue inDir(Zaro::sExpDir, dir.Path());
     const ScopedValue quiet(Zaro::sOutputLevel, uint8_t{0});
+    // A random cover order seeds from the clock when its table is made: both runs get one second.
+    const ScopedValue oneSecond(TimeUtils::sFixedNow, std::time_t{1700000000});
     std::vector<PruneStrategy> strategies = {PruneStrategy::PostAccept};
     if (table.prePrunes) strategies.push_back(PruneStrategy::PreAccept);
     uint32_t seed = 0;
