@@ -7,11 +7,15 @@
 #include "qtils/Config.h"
 #include "qtils/Format.h"
 #include "qtils/LineScanner.h"
+#include "qtils/Word.h"
 
 namespace kav {
 namespace {
 
 constexpr double kMaxSupport = std::numeric_limits<uint32_t>::max();
+
+/// Whether the minimum support of a mode is a fraction of the transactions.
+constexpr Word<bool> kModes[] = {{"percentage", true}, {"absolute", false}};
 
 }  // namespace
 
@@ -38,7 +42,8 @@ MinSupport MinSupport::FromTag(const std::string& text, const std::string& name)
 
 MinSupport MinSupport::FromConfig(const Config& config) {
     const auto value = config.Read<double>("iscminsup");
-    const bool isFraction = config.Read<std::string>("iscminsupmode") == "percentage";
+    const bool isFraction = RequireWord(kModes, config.Read<std::string>("iscminsupmode"),
+                                        "iscminsupmode", "Unknown minimum support mode: ");
     return {value, isFraction, config.Read<std::string>("iscminsup")};
 }
 
