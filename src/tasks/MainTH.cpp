@@ -54,7 +54,7 @@ constexpr Word<bool> kHistogramPlaces[] = {{"store", true}};
 uint64_t CountSwaps(const Database& db, float percentage) {
     constexpr float kLimit = 0x1p64f;
     const float count = std::ceil(static_cast<float>(db.GetNumItems()) * 0.01f * percentage);
-    if (percentage < 0 || count >= kLimit) {
+    if (count >= kLimit) {
         throw Failure(Format("Setting 'prcSwaps' is out of range: %g.", percentage));
     }
     return static_cast<uint64_t>(count);
@@ -192,7 +192,8 @@ void MainTH::GetLastCTAndWriteToDisk() {
 
 void MainTH::SwpRndDwskXps() {
     const auto numExperiments = mConfig.Read<uint32_t>("numexps");
-    const auto percentage = mConfig.Read<float>("prcSwaps");
+    const auto percentage =
+        mConfig.ReadWithin<float>("prcSwaps", 0, std::numeric_limits<float>::max());
     const std::string stem =
         Format("%sswprnd-%sx-%ss-%s-", Zaro::sWorkingDir, mConfig.Read<std::string>("numexps"),
                mConfig.Read<std::string>("prcSwaps"), mConfig.Read<std::string>("iscname"));

@@ -108,7 +108,9 @@ TEST_F(MainTaskTest, SwprndMinesEveryCopyInPrivateAndOverwritesNoReport) {
     EXPECT_EQ(mBench.Find("xps/*").size(), 3u);
     EXPECT_THAT(mBench.Read(reports[0]), MatchesRegex("(0;[0-9]\\.[0-9]{2}(;[0-9]+){8}\n){3}"));
 
-    EXPECT_EQ(mBench.Run(Command("swprnd", "numexps = 3\nprcSwaps = -1")).status, 1);
+    const Outcome negative = mBench.Run(Command("swprnd", "numexps = 3\nprcSwaps = -1"));
+    EXPECT_EQ(negative.status, 1);
+    EXPECT_FALSE(negative.Printed("** Database ::")) << negative;
 }
 
 TEST_F(MainTaskTest, ACommandThatMakesATableRefusesABadSettingBeforeItReadsTheDatabase) {
