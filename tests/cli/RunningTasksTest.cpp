@@ -91,8 +91,21 @@ TEST_F(RunningTasks, RefusesANumberThatIsNotWrittenAsOneBeforeReadingTheDatabase
         "taskclass = datatrans\ncommand = mergechunks\niscname = a-all-1d\niscOutExt = isc\n";
     const std::string dep =
         "taskclass = main\ncommand = createdepdb\ndbname = data/datasets/a.dat\n";
+    const std::string miss =
+        "taskclass = miss\ndbname = a\nweapon = snipe\niscname = a-all-1d\n"
+        "algo = coverpartial\nprunestrategy = pop\nmethod = random\n";
+    const std::string count = "needs a number within its range (0 to 4294967295), but is ";
     const std::string range = "needs a number within its range ";
     const std::pair<std::string, std::string> cases[] = {
+        {miss + "command = miss\nnumshots = 1_0", "'numshots' " + count + "'1_0'."},
+        {miss + "command = miss\nchaos = 1_0", "'chaos' " + count + "'1_0'."},
+        {miss + "command = damnml\nnumshots = 2x", "'numshots' " + count + "'2x'."},
+        {miss + "command = damnqel\nweapon = guts\ngutstargets = 1,2_0", "'gutstargets' "},
+        {miss + "command = accrml\neps = 1_0", "'eps' " + count + "'1_0'."},
+        {"taskclass = test\ncommand = minefis\ndbname = a\nminsup = 1_0",
+         "'minsup' " + count + "'1_0'."},
+        {"taskclass = dissim\ncommand = innerdbdists\ndbname = a\nctdir = run\nnumtimes = 1_0",
+         "'numtimes' " + count + "'1_0'."},
         {sample + "sampleRate = 0_5", "'sampleRate' " + range + "(0 to 1), but is '0_5'."},
         {sample + "sampleRate = 1/2", "'sampleRate' " + range + "(0 to 1), but is '1/2'."},
         {kTask + "dbcntmultiplier = 1_0", "'dbcntmultiplier' " + range + "(1 to 4294967295)"},

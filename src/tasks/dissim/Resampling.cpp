@@ -29,18 +29,21 @@ private:
 
 Resampling::Resampling(const Config& config, const std::string& outputStem)
     : mPutBack(config.ReadSwitch("putback", false)),
+      mRunDir(Zaro::sWorkingDir + config.Read<std::string>("ctdir")),
+      mNumTimes(config.Read<uint32_t>("numtimes")),
+      mPickNumRows(config.KeyExists("picknumrows")
+                       ? std::optional(config.Read<uint32_t>("picknumrows"))
+                       : std::nullopt),
       mWhole(ProvideDatabaseFile(config.Read<std::string>("dbname"))) {
-    const std::string runDir = Zaro::sWorkingDir + config.Read<std::string>("ctdir");
-    mNumTimes = config.Read<uint32_t>("numtimes");
     const uint32_t size = mWhole->GetNumTransactions();
-    mSampleSize = config.Read<uint32_t>("picknumrows", size - size / 2);
+    mSampleSize = mPickNumRows.value_or(size - size / 2);
     if (size == 0) throw Failure("There are no rows to sample.", mWhole->GetFullPath());
     if (mPutBack && mSampleSize == 0) throw Failure("Setting 'picknumrows' must be at least 1.");
     // Every transaction must have the same chance, however full its bin is.
     if (mPutBack && mWhole->HasBinSizes()) mWhole->UnBin();
 
-    ReadEarlierRun(runDir);
-    const std::string prefix = runDir + outputStem;
+    ReadEarlierRun(mRunDir);
+    const std::string prefix = mRunDir + outputStem;
     mOutputDir = prefix + FileUtils::ClaimStampedDirectory(prefix) + "/";
     RandomUtils::Init();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,15 @@ private:
     std::string Compress(const std::string& name) const;
     std::unique_ptr<CodeTable> LoadFinalTable(const std::string& runDir);
 
-    bool mPutBack = false;  ///< Read before the database, so that a bad value costs no reading.
+    // Read before the database, so that a bad value costs no reading.
+    bool mPutBack = false;
+    std::string mRunDir;
+    uint32_t mNumTimes = 0;
+    std::optional<uint32_t> mPickNumRows;
     std::unique_ptr<Database> mWhole;
     std::unique_ptr<CodeTable> mWholeTable;
     Config mEarlierConfig;
     std::string mOutputDir;
-    uint32_t mNumTimes = 0;
     uint32_t mSampleSize = 0;  ///< Only with `putback`.
 };
 

@@ -96,6 +96,14 @@ DatabaseDamageTechnique StringToDBDt(std::string_view word) {
                        "MissingValuesTH::StringToDBDt - Unknown DatabaseDamageTechnique: ");
 }
 
+void CheckDamageSettings(DatabaseDamageTechnique technique, const Config& config) {
+    if (technique == DatabaseDamageTechnique::Guts) {
+        ReadList<Item>(config, "gutstargets");
+    } else {
+        ReadNumShots(config);
+    }
+}
+
 DamagedDatabase DamageDatabase(const Database& db, DatabaseDamageTechnique technique,
                                const Config& config) {
     switch (technique) {

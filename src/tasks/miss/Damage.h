@@ -17,6 +17,10 @@ enum class DatabaseDamageTechnique {
 
 DatabaseDamageTechnique StringToDBDt(std::string_view word);
 
+/// Refuses what `DamageDatabase` would read for the technique and refuse, before any database is
+/// read: `numshots`, or the `gutstargets` of guts.
+void CheckDamageSettings(DatabaseDamageTechnique technique, const Config& config);
+
 /// Damages a copy of a database that has columns; a row with nothing left to remove is skipped.
 /// Reading an outside tool's answer back relies on the same seed giving the same damage, so the
 /// order of the random draws must never change.

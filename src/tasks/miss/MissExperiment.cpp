@@ -57,6 +57,8 @@ MissExperiment::MissExperiment(const Config& config)
       mAddsOneToUsages(ReadLaplaceOffset(config)) {
     // Without folds the one table is that of the damaged data, made only when they are compressed
     // first: known now, before any damage is done and any set is mined.
+    CheckDamageSettings(mWeapon, config);
+    ReadChaos(config);
     if (mNumFolds == 1 && !mCompressesFirst) {
         for (const EstimationTechnique method : mMethods) CheckHasTable(method, nullptr);
     } else {

@@ -67,6 +67,7 @@ void MissingValuesTH::DamageForMatlab() {
 void MissingValuesTH::AccurForMatlab() {
     const DatabaseDamageTechnique weapon = ReadWeapon();
     const ValueChoice choice = ReadValueChoice();
+    mConfig.Read<uint32_t>("eps", 0);  // Its default needs the database; a bad value does not.
     const std::unique_ptr<Database> db = ProvideTabularData();
     const DamagedDatabase damaged = DamageForExchange(*db, weapon);
     const auto onePercent = static_cast<uint32_t>(std::ceil(0.01 * db->GetNumRows()));
@@ -104,7 +105,11 @@ std::unique_ptr<Database> MissingValuesTH::ProvideTabularData() const {
 }
 
 DatabaseDamageTechnique MissingValuesTH::ReadWeapon() const {
-    return StringToDBDt(mConfig.Read<std::string>("weapon", ""));
+    const DatabaseDamageTechnique weapon = StringToDBDt(mConfig.Read<std::string>("weapon", ""));
+    // The damage reads its numbers once the database is read; a bad one is refused before.
+    CheckDamageSettings(weapon, mConfig);
+    ReadChaos(mConfig);
+    return weapon;
 }
 
 DamagedDatabase MissingValuesTH::DamageForExchange(const Database& db,

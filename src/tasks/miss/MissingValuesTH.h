@@ -27,7 +27,8 @@ private:
 
     /// The database, which must have columns.
     std::unique_ptr<Database> ProvideTabularData() const;
-    /// `weapon`, read before the database, so that a bad word is refused before anything is read.
+    /// `weapon`, read before the database with the numbers of its damage and `chaos`, so that a bad
+    /// value is refused before anything is read.
     DatabaseDamageTechnique ReadWeapon() const;
     DamagedDatabase DamageForExchange(const Database& db, DatabaseDamageTechnique weapon) const;
     /// `dbname`; the names of the results begin with it.

@@ -15,6 +15,10 @@ std::string Listed(std::span<const Item> items) { return items.empty() ? "" : Jo
 
 }  // namespace
 
+void EclatMiner::CheckSettings(const Config& config) {
+    for (const char* key : {"minsup", "maxsup", "minlen", "maxlen"}) config.Read<uint32_t>(key, 0);
+}
+
 void EclatMiner::SetupEclat(const Database& db, const Config& config) {
     minsup = config.Read<uint32_t>("minsup", 2);
     maxsup = config.Read<uint32_t>("maxsup", std::numeric_limits<uint32_t>::max());

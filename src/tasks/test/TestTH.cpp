@@ -71,10 +71,12 @@ void TestTH::Dealer() {
 }
 
 void TestTH::TestMineFrequentItemSets() {
+    EclatMiner::CheckSettings(mConfig);
     EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineFIS();
 }
 
 void TestTH::TestMineMostFrequentItemsets() {
+    EclatMiner::CheckSettings(mConfig);
     EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineMFIS();
 }
 
