@@ -74,7 +74,8 @@ public:
     // It borrows the database.
 
     /// Fails on a setting that making such a table would refuse (`algo`, `prunestrategy`, the
-    /// words of the cover and of the mining), before a task reads its database.
+    /// words of the cover and of the mining, a collection name that cannot be mined), before a
+    /// task reads its database.
     static void CheckCodeTableSettings(const Config& config);
     /// From candidates mined for this call alone, whatever collection of that name there is.
     static std::unique_ptr<CodeTable> CreateCodeTable(Database& db, const Config& config);

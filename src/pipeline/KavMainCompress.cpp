@@ -107,6 +107,7 @@ std::string KavMain::DoCompress(const Config& config, Database& db, ItemSetColle
 void KavMain::CheckCodeTableSettings(const Config& config) {
     CreateQuietCompressor(config, kStandInType);
     MiningOptions::Read(config, IfMined::Zap);
+    CheckMiningSettings(ReadCollectionName(config), config);
 }
 
 std::unique_ptr<CodeTable> KavMain::CreateCodeTable(Database& db, const Config& config) {

@@ -47,6 +47,10 @@ void MiningOptions::CheckStoreType(const Config& config) {
 std::string ReadCollectionName(const Config& config) {
     std::string name = config.Read<std::string>("iscname", "");
     if (!name.empty()) return name;
+    // A collection may be described by its parts instead; with neither, the name is missing.
+    if (!config.KeyExists("iscname") && !config.KeyExists("isctype")) {
+        throw Config::key_not_found("iscname");
+    }
     name = "dummy-" + config.Read<std::string>("isctype") + "-";
     name += config.Read<std::string>("iscminsup");
     return name + config.Read<std::string>("iscorder");

@@ -153,7 +153,6 @@ void MainTH::Compress() { NoteResultsDir(KavMain::Compress(mConfig)); }
 
 void MainTH::DailyZumboSpecial() {
     KavMain::CheckCodeTableSettings(mConfig);
-    KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto db = ProvideDatabase(mConfig);
     const auto table = KavMain::ProvideCodeTable(*db, mConfig, /*zap=*/true);
     TryWriteFile(Zaro::sExecDir + "dbencodedsize.txt",
@@ -180,7 +179,6 @@ void MainTH::GetLastCTAndWriteToDisk() {
     // The name may lead into a directory below datadir, such as its repository datasets/, or be
     // an absolute path; the table goes beside the database.
     KavMain::CheckCodeTableSettings(mConfig);
-    KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto name = mConfig.Read<std::string>("dbname");
     const std::string dataDir =
         name.starts_with('/') ? "" : FileUtils::WithSeparator(Zaro::sDataDir);
@@ -198,7 +196,6 @@ void MainTH::SwpRndDwskXps() {
         Format("%sswprnd-%sx-%ss-%s-", Zaro::sWorkingDir, mConfig.Read<std::string>("numexps"),
                mConfig.Read<std::string>("prcSwaps"), mConfig.Read<std::string>("iscname"));
     KavMain::CheckCodeTableSettings(mConfig);
-    KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
     const auto db = ProvideDatabase(mConfig);
     const uint64_t numSwaps = CountSwaps(*db, percentage);
 

@@ -59,6 +59,7 @@ MissExperiment::MissExperiment(const Config& config)
     // first: known now, before any damage is done and any set is mined.
     CheckDamageSettings(mWeapon, config);
     ReadChaos(config);
+    KavMain::CheckMiningSettings(mReferenceName, config);  // Its sets are watched in every run.
     if (mNumFolds == 1 && !mCompressesFirst) {
         for (const EstimationTechnique method : mMethods) CheckHasTable(method, nullptr);
     } else {
