@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 
 #include "qtils/BoundedCalls.h"
 #include "qtils/DirectoryIterator.h"
@@ -22,8 +21,8 @@ constexpr uint16_t kDirectoryMode = 0777;
 /// The first time stamp from `from` on (0: now) for which `create`, which never takes over what
 /// exists, succeeds.
 std::string ClaimStamp(const std::string& prefix, const std::string& suffix,
-                       const std::function<bool(const std::string&)>& create,
-                       const std::string& failure, std::time_t from = 0) {
+                       bool (*create)(const std::string&), const std::string& failure,
+                       std::time_t from = 0) {
     for (std::time_t time = from != 0 ? from : TimeUtils::Now();; ++time) {
         std::string stamp = TimeUtils::GetTimeStampString(time);
         const std::string path = prefix + stamp + suffix;
@@ -111,23 +110,14 @@ std::string FileUtils::ClaimStampedDirectory(const std::string& prefix, std::tim
     return ClaimStamp(prefix, "", CreateDir, "Could not create a directory for the results.", from);
 }
 
-std::string FileUtils::ClaimStampedFile(const std::string& prefix, const std::string& suffix) {
+std::string FileUtils::ClaimStampedFile(const std::string& prefix, const std::string& suffix,
+                                        std::time_t from) {
     const auto create = [](const std::string& path) {
         return FileHandle(std::fopen(path.c_str(), "wx")) != nullptr;
     };
     const std::string stamp =
-        ClaimStamp(prefix, suffix, create, "Could not create a file for the results.");
+        ClaimStamp(prefix, suffix, create, "Could not create a file for the results.", from);
     return prefix + stamp + suffix;
-}
-
-std::string FileUtils::LinkStampedFile(const std::string& file, const std::string& prefix,
-                                       const std::string& suffix, std::time_t from) {
-    const auto create = [&file](const std::string& path) {
-        return link(file.c_str(), path.c_str()) == 0;
-    };
-    return prefix +
-           ClaimStamp(prefix, suffix, create, "Could not name a file for the results.", from) +
-           suffix;
 }
 
 bool FileUtils::RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0; }

@@ -52,11 +52,8 @@ public:
     /// now), that no other run has taken, and returns that stamp. Throws when it cannot be created.
     static std::string ClaimStampedDirectory(const std::string& prefix, std::time_t from = 0);
     /// The same for the empty file `prefix` + stamp + `suffix`, but it returns that path.
-    static std::string ClaimStampedFile(const std::string& prefix, const std::string& suffix);
-    /// The same, giving the existing `file` that name as a second one, so that the name appears
-    /// with the file's whole content.
-    static std::string LinkStampedFile(const std::string& file, const std::string& prefix,
-                                       const std::string& suffix, std::time_t from);
+    static std::string ClaimStampedFile(const std::string& prefix, const std::string& suffix,
+                                        std::time_t from = 0);
 
     static bool RemoveDir(const std::string& path);
     static bool RemoveFile(const std::string& path);

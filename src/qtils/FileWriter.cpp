@@ -105,9 +105,15 @@ std::string FileWriter::CommitStamped(const std::string& suffix, std::time_t fro
     Flush();
     Check(std::fclose(mFile.release()) == 0);
     Check(!mTemporaryPath.empty());  // A device or the console has no name to give.
+    // Held from the claim to the rename, so that an interruption finds the name free or the
+    // file whole in place.
     const ScratchRegistry::Guard guard;
-    const std::string path = FileUtils::LinkStampedFile(mTemporaryPath, mPath, suffix, from);
-    std::remove(mTemporaryPath.c_str());
+    const std::string path = FileUtils::ClaimStampedFile(mPath, suffix, from);
+    if (std::rename(mTemporaryPath.c_str(), path.c_str()) != 0) {
+        const std::string reason = DescribeFileError(path);
+        std::remove(path.c_str());  // The empty claim, which no result is to be taken for.
+        throw Failure(mFailure, reason);
+    }
     ScratchRegistry::Forget(guard, mTemporaryPath);
     mTemporaryPath.clear();
     return path;

@@ -42,7 +42,7 @@ public:
 
     /// For a result whose name ends in a time stamp, made with the path up to the stamp: puts it
     /// in place as that path, the stamp and `suffix`, for the first time stamp from `from` on
-    /// that no other file has, and returns that name. It never replaces a file.
+    /// that no other file has, and returns that name. It never replaces another run's file.
     std::string CommitStamped(const std::string& suffix, std::time_t from);
 
     const std::string& GetPath() const { return mPath; }
