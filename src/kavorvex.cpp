@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <csignal>
+#include <string_view>
 
 #include "CommandLine.h"
 #include "qtils/ScratchRegistry.h"
@@ -6,8 +9,14 @@
 
 int main(int argc, char* argv[]) {
     // Started with a standard stream closed, the first file opened would take its place and
-    // receive the console text. Nothing can be told where there is no /dev/null to fill it.
-    if (!kav::SystemUtils::FillClosedStandardStreams()) return 1;
+    // receive the console text. Without a /dev/null to fill it, the run must not start.
+    if (!kav::SystemUtils::FillClosedStandardStreams()) {
+        constexpr std::string_view kReason =
+            "kavorvex: a standard stream is closed, and "
+            "/dev/null cannot be opened in its place\n";
+        [[maybe_unused]] const ssize_t told = write(STDERR_FILENO, kReason.data(), kReason.size());
+        return 1;
+    }
     // A write beyond a file-size limit must fail like any other, not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
     // Before any thread starts, so that every thread leaves the signals to the one that waits.
