@@ -37,12 +37,18 @@ constexpr std::string_view TextOf(const Word<Value> (&words)[N], Value value,
 }
 
 /// A failure's context for a word that is not in the table: "key = given; allowed: a, b, c".
+/// The words of a table, in its order: "keep, store, zap".
+template <class Value, size_t N>
+std::string JoinWords(const Word<Value> (&words)[N]) {
+    std::string joined;
+    for (size_t i = 0; i < N; ++i) joined.append(i == 0 ? "" : ", ").append(words[i].text);
+    return joined;
+}
+
 template <class Value, size_t N>
 std::string AllowedWords(const Word<Value> (&words)[N], std::string_view key,
                          std::string_view given) {
-    std::string context = std::string(key).append(" = ").append(given).append("; allowed: ");
-    for (size_t i = 0; i < N; ++i) context.append(i == 0 ? "" : ", ").append(words[i].text);
-    return context;
+    return std::string(key).append(" = ").append(given).append("; allowed: ") + JoinWords(words);
 }
 
 /// The value of a word from the setting `key`. Any other word is a failure: `unknown` and the word.

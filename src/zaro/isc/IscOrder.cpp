@@ -136,12 +136,8 @@ IscOrderType ItemSetCollection::RequireIscOrderOfName(std::string_view code, std
                                                       std::string_view setting) {
     if (code.empty()) return Unspecified;
     if (const std::optional<IscOrderType> order = FindWord(kOrderCodes, code)) return *order;
-    std::string codes;
-    for (const Word<IscOrderType>& word : kOrderCodes) {
-        codes.append(codes.empty() ? "" : ", ").append(word.text);
-    }
     throw Failure(Format("Unknown order in the collection name %s: %s", name, code),
-                  Format("%s; allowed order codes: %s", setting, codes));
+                  Format("%s; allowed order codes: %s", setting, JoinWords(kOrderCodes)));
 }
 
 std::string ItemSetCollection::IscOrderTypeToString(IscOrderType order) {
