@@ -204,7 +204,9 @@ void MainTH::SwpRndDwskXps() {
     FileWriter report(stem, "Could not write the results of the swap randomisations.");
     for (uint32_t experiment = 0; experiment < numExperiments; ++experiment) {
         const auto copy = db->Clone();
-        copy->SwapRandomise(numSwaps);
+        // Database::SwapRandomise takes 0 for as many swaps as item occurrences; a share of 0 is
+        // the baseline of a sweep, the database itself.
+        if (numSwaps > 0) copy->SwapRandomise(numSwaps);
         const Timer timer;
         const auto table = KavMain::CreateCodeTable(*copy, mConfig);
         WriteExperiment(report, *table, timer.GetElapsedTime());

@@ -113,6 +113,22 @@ TEST_F(MainTaskTest, SwprndMinesEveryCopyInPrivateAndOverwritesNoReport) {
     EXPECT_FALSE(negative.Printed("** Database ::")) << negative;
 }
 
+TEST_F(MainTaskTest, SwprndCompressesTheDatabaseItselfForAShareOfNoSwaps) {
+    // The total, the last figure but the seconds, of every copy is that of a plain compression.
+    const std::string result = ResultOf(mBench.RunOk(Command("compress", "prunestrategy = pop")));
+    const std::string total =
+        result.substr(result.rfind(',') + 1, result.size() - 2 - result.rfind(','));
+    for (const std::string zero : {"0", "0.0", "-0", "0e3"}) {
+        SCOPED_TRACE(zero);
+        std::filesystem::remove_all(mBench.Path("xps/swprnd"));
+        mBench.RunOk(Command("swprnd", "prunestrategy = pop\nnumexps = 2\nprcSwaps = " + zero));
+        const auto reports = mBench.Find("xps/swprnd/*.csv");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_THAT(mBench.Read(reports[0]),
+                    MatchesRegex("(0;[0-9.;]+;" + total + ";[0-9]+\n){2}"));
+    }
+}
+
 TEST_F(MainTaskTest, ACommandThatMakesATableRefusesABadSettingBeforeItReadsTheDatabase) {
     const std::pair<std::string, std::string> cases[] = {
         {"algo = coverpartail", "KavMain::CreateCodeTable - Unknown algorithm: coverpartail"},
