@@ -17,6 +17,21 @@ std::string Listed(std::span<const Item> items) { return items.empty() ? "" : Jo
 
 void EclatMiner::CheckSettings(const Config& config) {
     for (const char* key : {"minsup", "maxsup", "minlen", "maxlen"}) config.Read<uint32_t>(key, 0);
+    // A set is printed from minsup up to below maxsup, and from minlen (at least 1) up to maxlen
+    // items: a range that holds nothing would print nothing.
+    const auto minsup = config.Read<uint32_t>("minsup", 2);
+    if (config.KeyExists("maxsup") && config.Read<uint32_t>("maxsup") <= minsup) {
+        throw Failure(Format("Setting 'maxsup' must be above minsup (%u): only sets of a support "
+                             "below it are printed.",
+                             minsup),
+                      "maxsup = " + config.Read<std::string>("maxsup"));
+    }
+    const uint32_t minlen = std::max(config.Read<uint32_t>("minlen", 1), 1u);
+    if (config.KeyExists("maxlen") && config.Read<uint32_t>("maxlen") < minlen) {
+        throw Failure(
+            Format("Setting 'maxlen' must be at least minlen (%u), and at least 1.", minlen),
+            "maxlen = " + config.Read<std::string>("maxlen"));
+    }
 }
 
 void EclatMiner::SetupEclat(const Database& db, const Config& config) {

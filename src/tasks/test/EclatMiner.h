@@ -20,7 +20,8 @@ public:
     /// Reads `minsup`, `maxsup`, `minlen` and `maxlen`, and keeps nothing of its arguments.
     EclatMiner(const Database& db, const Config& config) { SetupEclat(db, config); }
 
-    /// Refuses a threshold that the constructor would refuse, before a database is read.
+    /// Refuses a threshold that the constructor would refuse, and thresholds between which no set
+    /// lies, before a database is read.
     static void CheckSettings(const Config& config);
 
     /// Prints every frequent set with its perfect extensions: the items that all its rows hold.
