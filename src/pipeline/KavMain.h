@@ -61,6 +61,8 @@ public:
     /// `config`. A collection of that name that is found passes, to be opened as it is. An
     /// `iscChunkType` that names no type is refused in either case.
     static void CheckMiningSettings(const std::string& name, const Config& config);
+    /// Fails on a name that tells the miner nothing it can mine, as `MineItemSetCollection` would.
+    static void CheckMinable(const std::string& name);
     /// Opens the named collection when there is one, and mines it otherwise.
     static std::unique_ptr<ItemSetCollection> ProvideItemSetCollection(
         const std::string& name, const Database& db, const MiningOptions& options);

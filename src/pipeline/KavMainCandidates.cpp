@@ -123,7 +123,11 @@ void KavMain::CheckMiningSettings(const std::string& name, const Config& config)
     const std::string tag = TagOf(name);
     // The extension of a name chooses the file type, whatever the setting says.
     if (tag == name) MiningOptions::CheckStoreType(config);
-    Croupier::Create(tag);  // Reads the name as the mining job will.
+    CheckMinable(name);
+}
+
+void KavMain::CheckMinable(const std::string& name) {
+    Croupier::Create(TagOf(name));  // Reads the name as the mining job will.
 }
 
 ItemSetCollection::Ptr KavMain::ProvideItemSetCollection(const std::string& name,

@@ -235,8 +235,7 @@ TEST_F(ResamplingTest, RefusesOrExplainsWhatGivesNoFigures) {
     ExpectRefusal(Resample("innerdbdists", "ctdir = nowhere"), "Code table directory not found.");
     ExpectRefusal(Resample("innerdbdists", "putback = 1\npicknumrows = 0"), "at least 1");
     ExpectRefusal(Resample("innerdbdists", ""), "too few rows");
-    EXPECT_TRUE(Resample("innerdbdiststofull", "numtimes = 0").Printed("numtimes = 0"));
-    EXPECT_EQ(TakeSynopsis("nidbdf-"), "avgs:\nnan\tnan\n");
+    ExpectRefusal(Resample("innerdbdiststofull", "numtimes = 0"), "(1 to 4294967295), but is '0'.");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(RunningTasks, RefusesANumberThatIsNotWrittenAsOneBeforeReadingTheDatabase
         {"taskclass = test\ncommand = minefis\ndbname = a\nminsup = 1_0",
          "'minsup' " + count + "'1_0'."},
         {"taskclass = dissim\ncommand = innerdbdists\ndbname = a\nctdir = run\nnumtimes = 1_0",
-         "'numtimes' " + count + "'1_0'."},
+         "'numtimes' " + range + "(1 to 4294967295), but is '1_0'."},
         {sample + "sampleRate = 0_5", "'sampleRate' " + range + "(0 to 1), but is '0_5'."},
         {sample + "sampleRate = 1/2", "'sampleRate' " + range + "(0 to 1), but is '1/2'."},
         {kTask + "dbcntmultiplier = 1_0", "'dbcntmultiplier' " + range + "(1 to 4294967295)"},
@@ -137,6 +137,61 @@ TEST_F(RunningTasks, RefusesANumberThatIsNotWrittenAsOneBeforeReadingTheDatabase
         EXPECT_THAT(fresh.Find("xps/*"), IsEmpty()) << setting;
         EXPECT_THAT(fresh.Find("bin/_kav.log"), IsEmpty()) << setting;
     }
+}
+
+// What the settings alone show to be wrong, a relation between two of them included, is refused
+// before any database or collection is read, with the key and its value named.
+TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
+    const std::string datatrans = "taskclass = datatrans\ndbname = a\n";
+    const std::string convertIsc = datatrans +
+                                   "command = convertisc\ninIscName = a-all-1d\ninIscType = isc\n"
+                                   "outIscName = out\noutIscType = isc\noutiscorder = d\n";
+    const std::string switches = "translate = no\nzaporiginal = no\n";
+    const std::string test = "taskclass = test\ndbname = a\n";
+    const std::string table = "iscname = a-all-1d\nalgo = coverpartial\nprunestrategy = pop\n";
+    const std::string miss = "taskclass = miss\ndbname = a\nweapon = snipe\nchaos = 1\n";
+    const std::string resampling = "taskclass = dissim\ndbname = a\nctdir = run\nnumtimes = 0\n";
+    const std::string count = "needs a number within its range (0 to 4294967295), but is ";
+    const std::string yesNo = "takes yes or no, but is 'maybe'.";
+    bench.Write("data/candidates/a-all-1d.isc", "");
+    const struct {
+        std::string settings, message, context;
+    } cases[] = {
+        {datatrans + "command = sample\nsampleRate = 0.5\nchaos = 1_0",
+         "'chaos' " + count + "'1_0'.", "chaos = 1_0"},
+        {datatrans + "command = sample\nsampleRate = 0.5\nchaos = maybe", "'chaos' " + count},
+        {datatrans + "command = split\nnumParts = 2\nchaos = 1_0", "'chaos' " + count},
+        {convertIsc + "translate = maybe\nzaporiginal = no", "Setting 'translate' " + yesNo,
+         "translate = maybe"},
+        {convertIsc + "translate = no\nzaporiginal = maybe", "Setting 'zaporiginal' " + yesNo},
+        {convertIsc + switches + "inIscName = none", "ConvertISC - Ey, whut?",
+         "there is no file data/candidates/none.isc"},
+        {kTask + "dbOutSelectColumns = 1,1", "convertdb -- Cannot select column 1.",
+         "dbOutSelectColumns = 1,1; takes each column, from 1, once"},
+        {kTask + "dbOutSelectColumns = 2,0", "convertdb -- Cannot select column 0."},
+        {test + "command = robust\niscifmined = bogus\n" + table, "Unknown iscifmined: bogus",
+         "iscifmined = bogus; allowed: keep, store, zap"},
+        {test + "command = wilbo\niscname = a-all-1w", "collection name a-all-1w: w"},
+        {test + "command = dealer\niscname = a-all-1w", "collection name a-all-1w: w"},
+        {test + "command = minefis\nminsup = 5\nmaxsup = 5", "'maxsup' must be above minsup (5)",
+         "maxsup = 5"},
+        {test + "command = minemfis\nmaxsup = 1", "'maxsup' must be above minsup (2)"},
+        {test + "command = minefis\nminlen = 3\nmaxlen = 2", "'maxlen' must be at least minlen (3)",
+         "maxlen = 2"},
+        {test + "command = minemfis\nmaxlen = 0", "'maxlen' must be at least minlen (1)"},
+        {miss + "command = accrml\niscname = a-all-1w", "collection name a-all-1w: w"},
+        {miss + "command = accrqel", "Required key 'nwname' not found", "nwname is missing"},
+        {resampling + "command = innerdbdists",
+         "'numtimes' needs a number within its range (1 to 4294967295), but is '0'.",
+         "numtimes = 0"},
+        {resampling + "command = innerdbdiststofull", "(1 to 4294967295), but is '0'."},
+    };
+    for (const auto& [settings, message, context] : cases) {
+        SCOPED_TRACE(settings);
+        EXPECT_THAT(bench.ExpectRefusedBeforeReading(settings, message).err, HasSubstr(context));
+    }
+    EXPECT_THAT(Converted(), IsEmpty());
+    EXPECT_THAT(bench.Find("data/candidates/*"), ElementsAre("data/candidates/a-all-1d.isc"));
 }
 
 // A number followed by a word or a comment reads as the number.

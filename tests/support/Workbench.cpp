@@ -115,6 +115,7 @@ Outcome Workbench::ExpectRefusedBeforeReading(std::string_view configuration,
     EXPECT_EQ(outcome.status, 1) << outcome;
     EXPECT_TRUE(outcome.Printed(message)) << outcome;
     EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+    EXPECT_FALSE(outcome.Printed("** ItemSetCollection ::")) << outcome;
     // The task's working directory, which every run of the task makes, may be there; empty.
     for (const auto& entry : fs::recursive_directory_iterator(Path("xps"))) {
         const bool isWorkingDir = entry.is_directory() && fs::is_empty(entry.path()) &&

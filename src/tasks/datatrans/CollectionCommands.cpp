@@ -19,16 +19,13 @@ void DataTransformTH::Isc2Bisc() {
 }
 
 void DataTransformTH::ConvertISC() {
-    // A code that names no order, and a file type that names none, are refused before the
-    // database is read.
+    // Every setting, and whether the input is there, is checked before the database is read.
     const IscOrderType order = ItemSetCollection::RequireIscOrderType(
         mConfig.Read<std::string>("outiscorder"), "outiscorder", "Unknown order: ");
     const auto inType = mConfig.Read<std::string>("inIscType");
     IscFile::RequireReadType(inType, "inIscType");
     const auto outType = mConfig.Read<std::string>("outIscType");
     const IscFileType outFileType = IscFile::RequireConvertedType(outType, "outIscType");
-    const std::unique_ptr<Database> db =
-        ProvideDatabase(GetDbName(), ReadDataType(mConfig, "uint16"));
     const auto inName = mConfig.Read<std::string>("inIscName");
     const std::string inFile = inName + "." + inType;
     const auto inDir = mConfig.Read<std::string>("inIscPath", Zaro::sIscReposDir);
@@ -43,6 +40,8 @@ void DataTransformTH::ConvertISC() {
     if (!FileUtils::FileExists(inDir + inFile)) {
         throw OperationFailure("ConvertISC", "Ey, whut?", "there is no file " + inDir + inFile);
     }
+    const std::unique_ptr<Database> db =
+        ProvideDatabase(GetDbName(), ReadDataType(mConfig, "uint16"));
     ItemSetCollection::ConvertIscFile(inDir, inFile, outDir, outName + "." + outType, *db,
                                       conversion);
     NoteResultsDir(outDir);

@@ -61,8 +61,7 @@ uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
 
 /// Shuffles the rows from the seed that `chaos` sets, or else from a fresh one, so that successive
 /// runs draw other rows. The seed is printed, so that any draw can be made again.
-void Shuffle(Database& db, const Config& config) {
-    const uint32_t chaos = ReadChaos(config);
+void Shuffle(Database& db, uint32_t chaos) {
     const uint32_t seed = chaos != 0 ? RandomUtils::Init(chaos) : RandomUtils::InitUnpredictably();
     PrintAbove(0, " * Rows shuffled:\tseed %u (chaos = %u draws them again)\n", seed, seed);
     db.RandomizeRowOrder();
@@ -106,6 +105,7 @@ void DataTransformTH::SplitDB() {
     const auto numParts = mConfig.Read<uint32_t>("numParts");
     const std::string setting = "numParts = " + mConfig.Read<std::string>("numParts");
     if (numParts == 0) throw OperationFailure("SplitDB", "numParts must be at least 1.", setting);
+    const uint32_t chaos = ReadChaos(mConfig);
     const std::unique_ptr<Database> db = Retrieve(name);
     // A part holds at least one row: more parts would be empty ones, and very many would take
     // more memory than there is before anything is written.
@@ -115,7 +115,7 @@ void DataTransformTH::SplitDB() {
                                       db->GetNumRows(), name),
                                setting);
     }
-    Shuffle(*db, mConfig);
+    Shuffle(*db, chaos);
     const DatabaseList parts = db->Split(numParts);
     const std::string directory = OutputDirectory("split");
     for (size_t number = 0; number < parts.size(); ++number) {
@@ -127,9 +127,10 @@ void DataTransformTH::SplitDB() {
 void DataTransformTH::SampleDB() {
     const std::string name = GetDbName();
     const auto rate = mConfig.ReadWithin<float>("sampleRate", 0, 1);
+    const uint32_t chaos = ReadChaos(mConfig);
     const std::unique_ptr<Database> db = Retrieve(name);
     if (db->GetNumRows() == 0) throw OperationFailure("SampleDB", "There are no rows.", name);
-    Shuffle(*db, mConfig);
+    Shuffle(*db, chaos);
     const auto last = static_cast<uint32_t>(static_cast<float>(db->GetNumRows()) * rate);
     const std::unique_ptr<Database> sample = db->Subset(0, std::min(last, db->GetNumRows() - 1));
     const std::string directory = OutputDirectory("sample");

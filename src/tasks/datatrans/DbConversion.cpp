@@ -1,5 +1,6 @@
 #include "tasks/datatrans/DbConversion.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -32,6 +33,17 @@ std::vector<Number> ParseList(const Config& config, std::string_view key,
         numbers.push_back(*number);
     }
     return numbers;
+}
+
+/// What the list alone shows: a column counts from 1 and is named once. The database tells how
+/// many columns there are.
+void CheckColumnNumbers(const std::vector<uint32_t>& numbers, const std::string& list) {
+    for (auto number = numbers.begin(); number != numbers.end(); ++number) {
+        if (*number == 0 || std::find(numbers.begin(), number, *number) != number) {
+            throw Failure(Format("convertdb -- Cannot select column %d.", *number),
+                          Format("dbOutSelectColumns = %s; takes each column, from 1, once", list));
+        }
+    }
 }
 
 /// Keeps the columns with these numbers, counted from 1, in this order.
@@ -101,6 +113,7 @@ DbConversion::Steps DbConversion::ReadSteps(const Config& config) {
     };
     if (steps.selection != "all") {
         steps.columns = ParseList<uint32_t>(config, "dbOutSelectColumns", ",");
+        CheckColumnNumbers(steps.columns, steps.selection);
     }
     if (config.KeyExists("dboutremoveitems")) {
         steps.removedItems = ParseList<Item>(config, "dboutremoveitems", kBlanks);

@@ -1,9 +1,6 @@
 #include "tasks/dissim/InnerDistances.h"
 
-#include <limits>
-
 #include "qtils/FileWriter.h"
-#include "qtils/logger/Logger.h"
 #include "tasks/dissim/Measure.h"
 #include "tasks/dissim/Resampling.h"
 
@@ -28,6 +25,7 @@ SampleLengths Measure(const Resampling::Sample& sample, const Resampling& resamp
             .wholeUnderOwn = EncodedLength(resampling.GetWhole(), *sample.table)};
 }
 
+/// Of one record at least, as `numtimes` is at least 1.
 SampleLengths Average(const std::vector<SampleLengths>& records) {
     SampleLengths average;
     for (double SampleLengths::*length :
@@ -35,8 +33,7 @@ SampleLengths Average(const std::vector<SampleLengths>& records) {
           &SampleLengths::wholeUnderOwn}) {
         double sum = 0;
         for (const SampleLengths& record : records) sum += record.*length;
-        average.*length = records.empty() ? std::numeric_limits<double>::quiet_NaN()
-                                          : sum / static_cast<double>(records.size());
+        average.*length = sum / static_cast<double>(records.size());
     }
     return average;
 }
@@ -46,9 +43,6 @@ double WholeLength(const Resampling& resampling) {
 }
 
 void WriteSynopsis(const Resampling& resampling, const std::function<void(FileWriter&)>& write) {
-    if (resampling.GetNumTimes() == 0) {
-        Logger::LogWarning("The averages are nan: with numtimes = 0 no sample is drawn.");
-    }
     TryWriteFile(resampling.GetOutputDir() + "synopsis - innerdatabasedistances.txt", write);
 }
 

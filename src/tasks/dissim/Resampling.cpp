@@ -1,6 +1,7 @@
 #include "tasks/dissim/Resampling.h"
 
 #include <ctime>
+#include <limits>
 
 #include "pipeline/Databases.h"
 #include "pipeline/KavMain.h"
@@ -30,7 +31,7 @@ private:
 Resampling::Resampling(const Config& config, const std::string& outputStem)
     : mPutBack(config.ReadSwitch("putback", false)),
       mRunDir(Zaro::sWorkingDir + config.Read<std::string>("ctdir")),
-      mNumTimes(config.Read<uint32_t>("numtimes")),
+      mNumTimes(config.ReadWithin<uint32_t>("numtimes", 1, std::numeric_limits<uint32_t>::max())),
       mPickNumRows(config.KeyExists("picknumrows")
                        ? std::optional(config.Read<uint32_t>("picknumrows"))
                        : std::nullopt),

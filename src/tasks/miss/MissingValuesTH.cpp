@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
 #include "qtils/FileUtils.h"
 #include "qtils/RandomUtils.h"
 #include "qtils/logger/Logger.h"
@@ -68,6 +69,8 @@ void MissingValuesTH::AccurForMatlab() {
     const DatabaseDamageTechnique weapon = ReadWeapon();
     const ValueChoice choice = ReadValueChoice();
     mConfig.Read<uint32_t>("eps", 0);  // Its default needs the database; a bad value does not.
+    const auto iscName = mConfig.Read<std::string>("iscname");
+    KavMain::CheckMiningSettings(iscName, mConfig);
     const std::unique_ptr<Database> db = ProvideTabularData();
     const DamagedDatabase damaged = DamageForExchange(*db, weapon);
     const auto onePercent = static_cast<uint32_t>(std::ceil(0.01 * db->GetNumRows()));
@@ -76,8 +79,8 @@ void MissingValuesTH::AccurForMatlab() {
     RandomUtils::Init();  // Guesses differ from run to run.
     const RowValues estimates =
         EstimateFromProbabilityFile(AnswerPath(GetDatabaseName() + "-probs.txt"), damaged, choice);
-    const SupportDeviations deviations = CalculateEpsDeltaAccuracy(
-        damaged, ProvideReferenceSets(mConfig.Read<std::string>("iscname"), *db), estimates);
+    const SupportDeviations deviations =
+        CalculateEpsDeltaAccuracy(damaged, ProvideReferenceSets(iscName, *db), estimates);
     Print("%f (%d,%.2f)\n", AccuracyOrZero(estimates, damaged), eps,
           deviations.ShareFrom(eps).value_or(0));
 }
@@ -92,9 +95,9 @@ void MissingValuesTH::DamageForQel() {
 void MissingValuesTH::AccurFromQel() {
     const DatabaseDamageTechnique weapon = ReadWeapon();
     const ValueChoice choice = ReadValueChoice();
+    const std::string network = AnswerPath(mConfig.Read<std::string>("nwname") + ".nw");
     const DamagedDatabase damaged = DamageForExchange(*ProvideTabularData(), weapon);
-    const RowValues estimates = EstimateFromNetworkFile(
-        AnswerPath(mConfig.Read<std::string>("nwname") + ".nw"), damaged, choice);
+    const RowValues estimates = EstimateFromNetworkFile(network, damaged, choice);
     Print("%f\n", AccuracyOrZero(estimates, damaged));
 }
 

@@ -46,6 +46,8 @@ LeaveOut ReadTest(const Config& config) {
 void Robustness::CheckSettings(const Config& config) {
     ReadTest(config);
     KavMain::CheckCodeTableSettings(config);
+    // The reference table's collection is kept as iscifmined says, unlike those of the copies.
+    MiningOptions::Read(config);
 }
 
 Robustness::Robustness(const Config& config)

@@ -1,6 +1,7 @@
 #include "tasks/test/TestTH.h"
 
 #include "blocks/dwisk/codetable/coverpartial/CPAOCodeTable.h"
+#include "croupier/afopt/AfoptCroupier.h"
 #include "pipeline/Databases.h"
 #include "pipeline/KavMain.h"
 #include "pipeline/RunSetup.h"
@@ -52,6 +53,7 @@ void TestTH::WilboPatterns() {
     Zaro::sMineToMemory = true;
     const auto dbName = mConfig.Read<std::string>("dbname");
     const auto iscName = mConfig.Read<std::string>("iscname");
+    const AfoptCroupier miner(iscName);  // Refuses a name that it cannot mine before the database.
     ExportPatterns(*ProvideDatabase(dbName, ReadDataType(mConfig)), iscName);
 }
 
@@ -60,6 +62,7 @@ void TestTH::Dealer() {
     Zaro::sMineToMemory = true;
     const auto dbName = mConfig.Read<std::string>("dbname");
     const auto iscName = mConfig.Read<std::string>("iscname");
+    KavMain::CheckMinable(iscName);
     const auto db = ProvideDatabase(dbName);
     const MiningOptions options{
         .loadAll = true, .storeType = IscFileType::Text, .chunkType = IscFileType::Text};
