@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,23 +65,32 @@ void AwaitInterruption(sigset_t signals) {
     ScratchRegistry::Interrupt(signal);
 }
 
-/// Whether standard output is a pipe or a socket, whose reader can go while the run goes on. A
-/// terminal reports an error too when it hangs up, which SIGHUP tells, or nothing when the run
-/// ignores hangups to outlive its terminal.
-bool IsConsoleAPipe() {
+/// What standard output reports once its reader has gone while the run goes on, or nothing where
+/// it is not watched. A pipe reports an error. A socket reports a hang-up once both of its
+/// directions are shut, as when its peer has closed, or an error once the peer has reset it; one
+/// that never had a peer reports a hang-up from the start, and is left to its writes. A terminal
+/// reports an error too when it hangs up, which SIGHUP tells, or nothing when the run ignores
+/// hangups to outlive its terminal.
+short ClosedConsoleEvents() {
     struct stat console {};
-    return fstat(STDOUT_FILENO, &console) == 0 &&
-           (S_ISFIFO(console.st_mode) || S_ISSOCK(console.st_mode));
+    if (fstat(STDOUT_FILENO, &console) != 0) return 0;
+    if (S_ISFIFO(console.st_mode)) return POLLERR;
+    if (!S_ISSOCK(console.st_mode)) return 0;
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    const bool connected =
+        getpeername(STDOUT_FILENO, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+    return connected ? POLLERR | POLLHUP : POLLERR;
 }
 
-/// Waits for standard output to become a pipe that nobody reads: a run piped into `head` or a
-/// pager that the user quit would otherwise go on until it next prints, making scratch meanwhile.
-void AwaitClosedConsole() {
+/// Waits for standard output to report that nobody reads it: a run piped into `head` or a pager
+/// that the user quit would otherwise go on until it next prints, making scratch meanwhile.
+void AwaitClosedConsole(short closed) {
     // Asking for no event reports only an error or a hang-up, and never a file that is ready.
     pollfd console{.fd = STDOUT_FILENO, .events = 0, .revents = 0};
     while (poll(&console, 1, -1) < 0 && errno == EINTR) {
     }
-    if ((console.revents & POLLERR) != 0) ScratchRegistry::Interrupt(SIGPIPE);
+    if ((console.revents & closed) != 0) ScratchRegistry::Interrupt(SIGPIPE);
 }
 
 }  // namespace
@@ -116,9 +126,10 @@ void ScratchRegistry::RemoveOnInterruption() {
         pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);  // The signals end the process as before.
         return;
     }
-    if (sigismember(&signals, SIGPIPE) == 1 && IsConsoleAPipe()) {
+    if (const short closed = ClosedConsoleEvents();
+        closed != 0 && sigismember(&signals, SIGPIPE) == 1) {
         try {
-            std::thread(AwaitClosedConsole).detach();
+            std::thread(AwaitClosedConsole, closed).detach();
         } catch (const std::system_error&) {
             // The next write to the closed console ends the run instead.
         }

@@ -28,8 +28,10 @@ public:
     /// started, remove what is added and then end the process by the same signal. They are blocked
     /// in this thread and in every thread that it starts later, and one thread of its own waits
     /// for them: call it before any other thread starts. A console that closes (standard output a
-    /// pipe or a socket whose reader has gone) is taken for a SIGPIPE at once, before the run next
-    /// prints. A terminal that hangs up is left to SIGHUP.
+    /// pipe whose reader has gone, or a socket with both directions shut, as a Unix socket whose
+    /// peer closed it) is taken for a SIGPIPE at once, before the run next prints. A TCP peer that
+    /// goes away shuts only its own direction: the next print ends the run. A terminal that hangs
+    /// up is left to SIGHUP.
     static void RemoveOnInterruption();
 
     /// What the signal does once `RemoveOnInterruption` awaits it: removes what is added and ends

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +187,46 @@ TEST(InterruptionTest, AConsoleThatClosesEndsTheRunAsAnInterruptionDoes) {
         EXPECT_THAT(ScratchBelow(bench), IsEmpty());
         EXPECT_THAT(bench.Find("xps/compress/*/time.log"), IsEmpty());
     }
+}
+
+// A socket hangs up where a pipe reports an error, when its reader goes.
+TEST(InterruptionTest, ASocketWhoseReaderGoesEndsASilentRunAtOnce) {
+    const Workbench bench;
+    bench.Write("run.conf",
+                "taskclass = main\ncommand = compress\niscname = tictactoe-all-1d\n"
+                "algo = coverfull\nprunestrategy = pop\nverbosity = 0\n");
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const std::string dir = bench.Path();
+    char program[] = "bin/kavorvex";
+    char conf[] = "run.conf";
+    char* const argv[] = {program, conf, nullptr};
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.c_str()) != 0 || dup2(ends[1], 1) < 0 || dup2(ends[1], 2) < 0) _exit(127);
+        execv(program, argv);
+        _exit(127);
+    }
+    close(ends[1]);
+    // After the Start line the run prints nothing until it has compressed.
+    std::string out;
+    char block[4096];
+    for (ssize_t size; out.find(" * Start:") == std::string::npos &&
+                       (size = read(ends[0], block, sizeof block)) > 0;) {
+        out.append(block, size);
+    }
+    close(ends[0]);
+    const auto closed = std::chrono::steady_clock::now();
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - closed > std::chrono::seconds(5))
+            kill(child, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto took = std::chrono::steady_clock::now() - closed;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << out;
+    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_THAT(ScratchBelow(bench), IsEmpty());
 }
 
 // A terminal that hangs up is no pipe without a reader: the run ends by SIGHUP, unless it was
