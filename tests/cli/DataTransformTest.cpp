@@ -77,6 +77,12 @@ TEST_F(DataTransformTest, TranslationKeepsTheMeaningOfTheItems) {
     mBench.RunOk(translate + "dbname = u\nusealphabetfrom = t");
     EXPECT_THAT(mBench.Read("data/datasets/u.db"),
                 AllOf(HasSubstr("ac: 0 0 2 0 0 1\n"), EndsWith("it: 4 1 9 8 5 2\n2: 2 5\n1: 2\n")));
+
+    mBench.Write("data/datasets/v.dat", "2 3\n");
+    const Outcome outcome = mBench.Run(translate + "dbname = v\nusealphabetfrom = t");
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: usealphabetfrom = t; its item translator and "
+                                       "alphabet must hold every item of the database\n"));
 }
 
 TEST_F(DataTransformTest, ClassItemsBecomeLabels) {
@@ -296,7 +302,10 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         {"dbOutSelectColumns = 2,2", "Cannot select column 2"},
         {"dbouttranspose = true\ndbOutSelectColumns = 1", "that has a column definition!"},
         {"dboutremoveitems = 1,2", "not a number"},
-        {"usealphabetsize = 9", "Item not in alphabet!"},
+        {"usealphabetsize = 9",
+         "Setting 'usealphabetsize' is 9, but the database's items need an alphabet of at least "
+         "10."},
+        {"usealphabetsize = 65537", "(0 to 65536), but is '65537'"},
         {"dbouttranslatefw = true\nusealphabetfrom = t.dat", "Item translator required"},
         {"dboutclassed = true", "No class definition in DB!"},
         {"command = split\nnumParts = 0", "at least 1"},
