@@ -17,8 +17,8 @@ constexpr std::string_view kOperation = "MineItemSetCollection";
 
 const std::string& PrepareRepository() {
     const std::string& dir = Zaro::sIscReposDir;
-    if (FileUtils::CreateDirIfNotExists(dir)) return dir;
-    throw OperationFailure(kOperation, "Error: trouble creating the IscReposDir: " + dir + "\n");
+    FileUtils::RequirePath(dir, "Could not create the repository of collections.");
+    return dir;
 }
 
 /// One collection to be mined from a borrowed database.

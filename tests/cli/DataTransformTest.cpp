@@ -266,6 +266,33 @@ TEST_F(DataTransformTest, MergesChunks) {
     EXPECT_EQ(mBench.ReadOne("bin/t-*"), Collection("d", "1: 4 (3)\n2: 1 8 (2)\n1: 5 (1)\n"));
 }
 
+// Every missing level of an output directory is made, as "mkdir -p" makes it; one that cannot be
+// made fails the run, naming it and the reason.
+TEST_F(DataTransformTest, CreatesEveryMissingLevelOfAnOutputDirectory) {
+    const std::string collection = Collection("d", "1: 4 (3)\n");
+    const std::string merge = kTask +
+                              "command = mergechunks\niscname = t-all-1d\niscOutExt = isc\n"
+                              "numchunks = 1\ndbinencoding = fimi\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {kConvertIsc + "outIscPath = new/er/", "new/er/t-all-1d.isc"},
+        {merge + "outpath = new/est/", "new/est/t-all-1d.isc"},
+        {kConvertIsc + "expdir = new/xps/", "new/xps/t-all-1d.isc"},
+    };
+    for (const auto& [settings, result] : cases) {
+        mBench.Write("data/candidates/t-all-1d.isc", collection);
+        mBench.Write("bin/t-all-1d.isc-c0.isc-tmp", collection);
+        mBench.RunOk(settings);
+        EXPECT_EQ(mBench.Read(result), collection) << settings;
+    }
+    mBench.Write("data/candidates/t-all-1d.isc", collection);
+    mBench.Write("file", "");
+    const Outcome outcome = mBench.Run(kConvertIsc + "outIscPath = file/new/");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.Printed(" ! Could not create a directory for the collection.\n"))
+        << outcome;
+    EXPECT_EQ(outcome.err, "kavorvex: file/new/: Not a directory\n");
+}
+
 TEST_F(DataTransformTest, RowsBeyondTheHeadersCountAreNeverOverwritten) {
     const std::string text = "kav-1.2\n1 1 2 0 1 1\n1 0\n5 6\n0\n1\n";
     const std::string convert = kConvert + "dbinencoding = kav\n";
