@@ -56,11 +56,14 @@ void DoSmartBatch(const std::string& dir, uint32_t depth, const std::string& exe
     Walk(dir, depth, executePattern, skipPattern, [](const auto& path) { ProcessConf(path); });
 }
 
-void Collect(const std::string& path, FileWriter& output) {
-    if (FileUtils::IsSameFile(path, output.GetPath())) return;
+/// Whether the file was one to collect: the output itself, left by an earlier collect, is not.
+bool Collect(const std::string& path, FileWriter& output) {
+    if (FileUtils::IsSameFile(path, output.GetPath())) return false;
     Print(" * Collecting: %s\n", path);
-    if (!FileUtils::FileExists(path))
-        return NoteFailure("could not read " + DescribeFileError(path));
+    if (!FileUtils::FileExists(path)) {
+        NoteFailure("could not read " + DescribeFileError(path));
+        return true;
+    }
     const std::string failure = "Could not read a file to collect.";
     LineReader input(path, failure);
     while (input.BytesLeft() > 0) {
@@ -68,11 +71,16 @@ void Collect(const std::string& path, FileWriter& output) {
         if (!block) throw input.Error(failure, "it became shorter meanwhile");
         output.Write(*block);
     }
+    return true;
 }
 
-void DoSmartCollect(const std::string& dir, uint32_t depth, const std::string& collectPattern,
-                    FileWriter& output) {
-    Walk(dir, depth, collectPattern, "", [&](const auto& path) { Collect(path, output); });
+/// The number of files that matched, the output left out.
+uint64_t DoSmartCollect(const std::string& dir, uint32_t depth, const std::string& collectPattern,
+                        FileWriter& output) {
+    uint64_t numMatched = 0;
+    Walk(dir, depth, collectPattern, "",
+         [&](const auto& path) { numMatched += Collect(path, output); });
+    return numMatched;
 }
 
 /// What a smart batch file and a smart collect file have in common.
@@ -140,9 +148,16 @@ void ProcessSmartCollect(const std::string& path) {
             FileWriter output(file.config.Read<std::string>("output", "collect.csv"),
                               "Could not write the collected files.");
             const uint64_t failures = NumNotedFailures();
-            DoSmartCollect(file.rootDir, file.depth, file.pattern, output);
+            const uint64_t numMatched =
+                DoSmartCollect(file.rootDir, file.depth, file.pattern, output);
             // A file that could not be read would be missing: the earlier output is kept instead.
-            if (NumNotedFailures() == failures) output.Commit();
+            if (NumNotedFailures() != failures) return;
+            // An earlier output left in place would look current, so nothing found is written too.
+            output.Commit();
+            if (numMatched == 0) {
+                NoteFailure(
+                    Format("no file below %s matched collect = %s", file.rootDir, file.pattern));
+            }
         },
         path);
 }

@@ -44,6 +44,9 @@ void FrequentSetCroupier::Configure(const std::string& tag, std::string_view key
     mMinSupport = MinSupport::FromTag(parts.settings, tag);
     // The mined sets are sorted by the code, and their file is named by it.
     mOrder = ItemSetCollection::RequireIscOrderOfName(parts.orderCode, tag, mNameSetting);
+    // A name that ends in the extension of a written type chooses that type, as in a compression.
+    const IscFileType named = IscFile::StringToType(tag);
+    if (named == IscFileType::Text || named == IscFileType::Binary) mStoreType = named;
 }
 
 std::string FrequentSetCroupier::BuildOutputFilename() const {

@@ -17,14 +17,8 @@ constexpr std::string_view kOperation = "MineItemSetCollection";
 
 const std::string& PrepareRepository() {
     const std::string& dir = Zaro::sIscReposDir;
-    if (FileUtils::CreateDirIfNotExists(dir)) return dir;
-    throw OperationFailure(kOperation, "Error: trouble creating the IscReposDir: " + dir + "\n");
-}
-
-/// The tag that the miner goes by: the name without the extension of a collection file.
-std::string TagOf(const std::string& name) {
-    const bool hasExtension = IscFile::StringToType(name) != IscFileType::None;
-    return hasExtension ? FileUtils::ExtractFileName(name) : name;
+    FileUtils::RequirePath(dir, "Could not create the repository of collections.");
+    return dir;
 }
 
 /// One collection to be mined from a borrowed database.
@@ -32,7 +26,7 @@ class MiningJob {
 public:
     /// A name that ends in a collection file's extension chooses that file type.
     MiningJob(const std::string& name, const Database& db, const MiningOptions& options)
-        : mTag(TagOf(name)), mDb(db), mOptions(options) {
+        : mTag(IscFile::TagOfName(name)), mDb(db), mOptions(options) {
         if (const IscFileType type = IscFile::StringToType(name); type != IscFileType::None) {
             mOptions.storeType = type;
         }
@@ -120,14 +114,14 @@ void WarnOfOtherDatabase(const ItemSetCollection& collection, const Database& db
 void KavMain::CheckMiningSettings(const std::string& name, const Config& config) {
     MiningOptions::ReadChunkType(config);  // Refused in every run, as compressing refuses it.
     if (ItemSetCollection::CanRetrieveItemSetCollection(name)) return;
-    const std::string tag = TagOf(name);
+    const std::string tag = IscFile::TagOfName(name);
     // The extension of a name chooses the file type, whatever the setting says.
     if (tag == name) MiningOptions::CheckStoreType(config);
     CheckMinable(name);
 }
 
 void KavMain::CheckMinable(const std::string& name) {
-    Croupier::Create(TagOf(name));  // Reads the name as the mining job will.
+    Croupier::Create(IscFile::TagOfName(name));  // Reads the name as the mining job will.
 }
 
 ItemSetCollection::Ptr KavMain::ProvideItemSetCollection(const std::string& name,

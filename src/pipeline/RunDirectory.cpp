@@ -2,6 +2,7 @@
 
 #include "blocks/dwisk/DwiskAlgo.h"
 #include "pipeline/KavMain.h"
+#include "qtils/FileHandle.h"
 #include "qtils/FileUtils.h"
 #include "qtils/FileWriter.h"
 #include "zaro/Zaro.h"
@@ -19,8 +20,10 @@ RunDirectory RunDirectory::Claim(const std::string& stem, std::time_t from) {
 
 RunDirectory RunDirectory::Named(const std::string& name) {
     RunDirectory directory(name);
+    // A run's own directory, below the working directory that the task made.
     if (!FileUtils::CreateDirIfNotExists(directory.mPath)) {
-        throw Failure("Could not create a directory for the results.", directory.mPath);
+        throw Failure("Could not create a directory for the results.",
+                      DescribeFileError(directory.mPath));
     }
     return directory;
 }

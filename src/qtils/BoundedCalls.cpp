@@ -78,7 +78,11 @@ int mkpath(const char* path, uint16_t mode) {
     if (errno != ENOENT) return -1;
     std::filesystem::path directory(path);
     if (!directory.has_filename()) directory = directory.parent_path();  // It ended in "/".
-    if (directory.has_parent_path()) mkpath(directory.parent_path().c_str(), mode);
+    // A parent that cannot be made is the reason, and not that the directory has none.
+    if (directory.has_parent_path() && mkpath(directory.parent_path().c_str(), mode) != 0 &&
+        errno != EEXIST) {
+        return -1;
+    }
     return mkdir(path, mode);
 }
 

@@ -31,6 +31,16 @@ std::string ClaimStamp(const std::string& prefix, const std::string& suffix,
     }
 }
 
+/// Whether the directory is there once `create` has tried. Creating before looking gives the right
+/// answer also when another process gets there first; looking leaves errno as creating set it.
+bool CreateIfNotExists(bool (*create)(const std::string&), const std::string& path) {
+    if (create(path)) return true;
+    const int error = errno;
+    if (FileUtils::DirectoryExists(path)) return true;
+    errno = error;
+    return false;
+}
+
 }  // namespace
 
 std::string FileUtils::BaseName(std::string_view path) {
@@ -97,13 +107,16 @@ bool FileUtils::CreatePath(const std::string& path) {
     return mkpath(path.c_str(), kDirectoryMode) == 0;
 }
 
-// Creating before looking gives the right answer also when another process gets there first.
 bool FileUtils::CreateDirIfNotExists(const std::string& path) {
-    return CreateDir(path) || DirectoryExists(path);
+    return CreateIfNotExists(CreateDir, path);
 }
 
 bool FileUtils::CreatePathIfNotExists(const std::string& path) {
-    return path.size() < 2 || CreatePath(path) || DirectoryExists(path);
+    return path.size() < 2 || CreateIfNotExists(CreatePath, path);
+}
+
+void FileUtils::RequirePath(const std::string& path, const std::string& failure) {
+    if (!CreatePathIfNotExists(path)) throw Failure(failure, DescribeFileError(path));
 }
 
 std::string FileUtils::ClaimStampedDirectory(const std::string& prefix, std::time_t from) {

@@ -42,11 +42,14 @@ public:
     static bool IsSameFile(const std::string& a, const std::string& b);
 
     // "Dir" creates one level and "Path" the missing parents too. The plain forms answer false
-    // when the directory was there already.
+    // when the directory was there already. Where they fail, errno tells why.
     static bool CreateDir(const std::string& path);
     static bool CreatePath(const std::string& path);
     static bool CreateDirIfNotExists(const std::string& path);
     static bool CreatePathIfNotExists(const std::string& path);
+    /// Creates the directory and its missing parents, as "mkdir -p" does; where that fails, the
+    /// failure `failure` names the directory and the reason.
+    static void RequirePath(const std::string& path, const std::string& failure);
 
     /// Creates the directory `prefix` + stamp + "/" for the first time stamp, from `from` on (0:
     /// now), that no other run has taken, and returns that stamp. Throws when it cannot be created.

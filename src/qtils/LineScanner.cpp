@@ -7,10 +7,14 @@
 namespace kav {
 
 std::string_view LineScanner::TakeWord() {
-    const std::string_view rest = Rest();
-    const std::string_view word = rest.substr(0, rest.find_first_of(" \t"));
-    mRest.remove_prefix(word.size());
-    return word;
+    Rest();
+    return TakeValue();
+}
+
+std::string_view LineScanner::TakeValue() {
+    const std::string_view value = mRest.substr(0, mRest.find_first_of(" \t"));
+    mRest.remove_prefix(value.size());
+    return value;
 }
 
 Failure LineScanner::Expected(std::string_view what) {

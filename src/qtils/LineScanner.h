@@ -48,6 +48,10 @@ public:
     /// Everything up to the next blank; empty at the end of the line.
     std::string_view TakeWord();
 
+    /// The same without passing over blanks first: the value right after a "key=", which is empty
+    /// when a blank follows at once, rather than the field after it.
+    std::string_view TakeValue();
+
     /// The number that comes next, if one does. One that does not fit the type is a failure.
     template <class Number>
     std::optional<Number> TakeNumber() {

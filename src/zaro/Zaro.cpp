@@ -25,7 +25,7 @@ constexpr Word<bool> kMineTargets[] = {{"file", false}, {"memory", true}};
 
 bool SetAndCreate(std::string& setting, const std::string& dir) {
     setting = dir;
-    return FileUtils::CreateDirIfNotExists(dir);
+    return FileUtils::CreatePathIfNotExists(dir);
 }
 
 std::string ParentOf(const std::string& dir) {

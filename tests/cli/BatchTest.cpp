@@ -77,6 +77,20 @@ TEST(SmartCollect, ConcatenatesEverythingButItsOwnOutput) {
     EXPECT_EQ(bench.Read("t/a/all"), large + "a\r\n");
 }
 
+// An earlier output left in place would look current; the empty one says that nothing was found.
+TEST(SmartCollect, WritesItsOutputEmptyAndSaysSoWhenNoFileMatches) {
+    const Workbench bench;
+    bench.Write("t/a.csv", "a\n");
+    for (const std::string pattern : {"report-*.csv", "all"}) {
+        bench.Write("t/all", "from an earlier collect");
+        bench.Write("x.smartcollect", "rootdir = t\ncollect = " + pattern + "\noutput = t/all");
+        const Outcome outcome = bench.RunProgram({"x.smartcollect"});
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_EQ(outcome.err, "kavorvex: no file below t matched collect = " + pattern + "\n");
+        EXPECT_EQ(bench.Read("t/all"), "");
+    }
+}
+
 // A link to a directory would visit what it leads to once more, and a link to "." endlessly. A
 // link to a file is still a file. A pipe that nothing writes to would be waited on forever.
 TEST(SmartWalks, EnterNoLinkToADirectoryAndOpenNoPipe) {

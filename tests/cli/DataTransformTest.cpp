@@ -77,6 +77,12 @@ TEST_F(DataTransformTest, TranslationKeepsTheMeaningOfTheItems) {
     mBench.RunOk(translate + "dbname = u\nusealphabetfrom = t");
     EXPECT_THAT(mBench.Read("data/datasets/u.db"),
                 AllOf(HasSubstr("ac: 0 0 2 0 0 1\n"), EndsWith("it: 4 1 9 8 5 2\n2: 2 5\n1: 2\n")));
+
+    mBench.Write("data/datasets/v.dat", "2 3\n");
+    const Outcome outcome = mBench.Run(translate + "dbname = v\nusealphabetfrom = t");
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    EXPECT_THAT(outcome.err, HasSubstr("kavorvex: usealphabetfrom = t; its item translator and "
+                                       "alphabet must hold every item of the database\n"));
 }
 
 TEST_F(DataTransformTest, ClassItemsBecomeLabels) {
@@ -260,6 +266,33 @@ TEST_F(DataTransformTest, MergesChunks) {
     EXPECT_EQ(mBench.ReadOne("bin/t-*"), Collection("d", "1: 4 (3)\n2: 1 8 (2)\n1: 5 (1)\n"));
 }
 
+// Every missing level of an output directory is made, as "mkdir -p" makes it; one that cannot be
+// made fails the run, naming it and the reason.
+TEST_F(DataTransformTest, CreatesEveryMissingLevelOfAnOutputDirectory) {
+    const std::string collection = Collection("d", "1: 4 (3)\n");
+    const std::string merge = kTask +
+                              "command = mergechunks\niscname = t-all-1d\niscOutExt = isc\n"
+                              "numchunks = 1\ndbinencoding = fimi\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {kConvertIsc + "outIscPath = new/er/", "new/er/t-all-1d.isc"},
+        {merge + "outpath = new/est/", "new/est/t-all-1d.isc"},
+        {kConvertIsc + "expdir = new/xps/", "new/xps/t-all-1d.isc"},
+    };
+    for (const auto& [settings, result] : cases) {
+        mBench.Write("data/candidates/t-all-1d.isc", collection);
+        mBench.Write("bin/t-all-1d.isc-c0.isc-tmp", collection);
+        mBench.RunOk(settings);
+        EXPECT_EQ(mBench.Read(result), collection) << settings;
+    }
+    mBench.Write("data/candidates/t-all-1d.isc", collection);
+    mBench.Write("file", "");
+    const Outcome outcome = mBench.Run(kConvertIsc + "outIscPath = file/new/");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.Printed(" ! Could not create a directory for the collection.\n"))
+        << outcome;
+    EXPECT_EQ(outcome.err, "kavorvex: file/new/: Not a directory\n");
+}
+
 TEST_F(DataTransformTest, RowsBeyondTheHeadersCountAreNeverOverwritten) {
     const std::string text = "kav-1.2\n1 1 2 0 1 1\n1 0\n5 6\n0\n1\n";
     const std::string convert = kConvert + "dbinencoding = kav\n";
@@ -296,7 +329,10 @@ TEST_F(DataTransformTest, BadSettingsFailAndWriteNothing) {
         {"dbOutSelectColumns = 2,2", "Cannot select column 2"},
         {"dbouttranspose = true\ndbOutSelectColumns = 1", "that has a column definition!"},
         {"dboutremoveitems = 1,2", "not a number"},
-        {"usealphabetsize = 9", "Item not in alphabet!"},
+        {"usealphabetsize = 9",
+         "Setting 'usealphabetsize' is 9, but the database's items need an alphabet of at least "
+         "10."},
+        {"usealphabetsize = 65537", "(0 to 65536), but is '65537'"},
         {"dbouttranslatefw = true\nusealphabetfrom = t.dat", "Item translator required"},
         {"dboutclassed = true", "No class definition in DB!"},
         {"command = split\nnumParts = 0", "at least 1"},

@@ -221,13 +221,16 @@ TEST(JointCompression, RefusesABadWordBeforeItReadsOrMinesAnything) {
     }
 }
 
-// The minimum support is the number that begins the name's last part; a warning says what is read
-// when the rest is more than an order code.
+// The minimum support is the number that begins the last part of the name, without the extension of
+// a collection file; a warning says what is read when the rest is more than an order code.
 TEST(JointCompression, WarnsWhenTheMinimumSupportIsNotReadAsWritten) {
     const std::pair<std::string, std::string> cases[] = {
         {"tictactoe-all-10d", ""},
         {"tictactoe-all-10", ""},
         {"tictactoe-all-1e1d", ""},
+        {"tictactoe-all-10d.bisc", ""},
+        {"tictactoe-all-10.isc", ""},
+        {"tictactoe-all-0.5d.isc", "The minimum support is a count: 0.5d is read as 0."},
         {"tictactoe-all-0.5d", "The minimum support is a count: 0.5d is read as 0."},
         {"tictactoe-all-1_0d", "The minimum support is a count: 1_0d is read as 1."},
         {"tictactoe-all-1,0d", "The minimum support is a count: 1,0d is read as 1."},

@@ -66,6 +66,7 @@ TEST(MineTest, FromAFimiFileToACodeTable) {
         {"iscname = shop-all-0.035d\ncroupier = fim\niscStoreType = bisc", "shop-all-0.035d.bisc",
          "binkavfis"},
         {"iscname = shop-maxlen[3]-4d", "shop-maxlen[3]-4d.isc", "kavfis"},
+        {"iscname = shop-all-4d.bisc", "shop-all-4d.bisc", "binkavfis"},
     };
     for (const auto& sample : cases) {
         SCOPED_TRACE(sample.fileName);

@@ -37,6 +37,11 @@ TEST(FileUtils, CreatesOneLevelOrAWholePath) {
     EXPECT_TRUE(FileUtils::CreatePathIfNotExists(path));
     EXPECT_FALSE(FileUtils::FileExists(path));
     EXPECT_FALSE(FileUtils::CreateDirIfNotExists(dir.Write("file", "")));
+
+    FileUtils::RequirePath(dir.Path("gh/ij/"), "failed");
+    EXPECT_TRUE(FileUtils::DirectoryExists(dir.Path("gh/ij/")));
+    EXPECT_EQ(FailureOf([&] { FileUtils::RequirePath(dir.Path("file/kl/"), "failed"); }),
+              "failed [" + dir.Path("file/kl/") + ": Not a directory]");
 }
 
 TEST(FileUtils, MovesOverAFileAndKnowsOneFileByAnyName) {

@@ -8,6 +8,7 @@
 #include "qtils/Format.h"
 #include "qtils/Word.h"
 #include "qtils/logger/Logger.h"
+#include "zaro/isc/IscFile.h"
 
 namespace kav {
 namespace {
@@ -22,10 +23,11 @@ constexpr Word<VeruDozeRunStrategy> kRunStrategies[] = {
     {"rcta", VeruDozeRunStrategy::AfterTestingAll},
 };
 
-/// The number that begins the text after the name's last "-", as a count: joint compression knows
+/// The number that begins the text after the tag's last "-", as a count: joint compression knows
 /// no fractions. Only the letters of an order code may follow it.
 uint32_t MinSupportOf(const std::string& iscName) {
-    const std::string text = iscName.substr(iscName.rfind('-') + 1);
+    const std::string tag = IscFile::TagOfName(iscName);
+    const std::string text = tag.substr(tag.rfind('-') + 1);
     const auto written = StringUtils::SplitLeadingNumber<double>(text);
     if (!written || written->number < 0 || written->number > std::numeric_limits<uint32_t>::max()) {
         throw Failure("The collection name has no minimum support.",

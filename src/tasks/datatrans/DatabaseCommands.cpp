@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qtils/FileHandle.h"
 #include "qtils/FileUtils.h"
 #include "qtils/RandomUtils.h"
 #include "qtils/StringUtils.h"
@@ -21,7 +22,10 @@ std::unique_ptr<Database> Retrieve(const std::string& name) {
 /// A directory below the experiment directory, created when missing.
 std::string OutputDirectory(const std::string& name) {
     const std::string directory = Zaro::sExpDir + name + "/";
-    FileUtils::CreateDirIfNotExists(directory);
+    if (!FileUtils::CreateDirIfNotExists(directory)) {
+        throw Failure("Could not create a directory for the results.",
+                      DescribeFileError(directory));
+    }
     return directory;
 }
 

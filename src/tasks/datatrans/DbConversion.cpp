@@ -104,7 +104,8 @@ DbConversion::Steps DbConversion::ReadSteps(const Config& config) {
     Steps steps{
         // A factor of 0 would leave the counts as they are, and not make them 0.
         .countFactor = ReadOptional<uint32_t>(config, "dbcntmultiplier", 1, kMost).value_or(1),
-        .alphabetSize = config.Read<uint32_t>("usealphabetsize", 0),
+        .alphabetSize =
+            ReadOptional<uint32_t>(config, "usealphabetsize", 0, kMaxAlphabetSize).value_or(0),
         .selection = config.Read<std::string>("dbOutSelectColumns", "all"),
         .columns = {},
         .maxRowLength = ReadOptional<uint32_t>(config, "dboutremovetranslongerthan", 0, kMost),
@@ -168,6 +169,12 @@ void DbConversion::SetAlphabetSize() {
     const uint32_t size = mSteps.alphabetSize;
     if (size == 0) return;
     BeginStep("Given Alphabet Size  ");
+    if (const size_t needed = mDb->GetRowsBound(); size < needed) {
+        throw Failure(Format("Setting 'usealphabetsize' is %d, but the database's items need an "
+                             "alphabet of at least %d.",
+                             size, needed),
+                      Format("usealphabetsize = %d", size));
+    }
     mDb->SetAlphabetSize(size);
 }
 
@@ -201,8 +208,15 @@ void DbConversion::Translate() {
                       other->GetFullPath());
     }
     mDb->SetItemTranslator(*other->GetItemTranslator());
-    mDb->TranslateForward();
-    mDb->UseAlphabetFrom(*other);
+    try {
+        mDb->TranslateForward();
+        mDb->UseAlphabetFrom(*other);
+    } catch (const Failure& failure) {
+        throw Failure(failure.what(),
+                      Format("usealphabetfrom = %s; its item translator and alphabet must hold "
+                             "every item of the database",
+                             mConfig.Read<std::string>("usealphabetfrom")));
+    }
 }
 
 void DbConversion::SortWithinRows() {

@@ -104,6 +104,8 @@ public:
     size_t GetAlphabetSize() const { return alphabet.size(); }
     /// The largest item plus one; without gaps that is the alphabet's size.
     size_t GetAlphabetBound() const { return alphabet.empty() ? 0 : alphabet.rbegin()->first + 1; }
+    /// The largest item of the rows plus one: the smallest alphabet that they fit.
+    size_t GetRowsBound() const;
     /// Per item the number of rows that hold it.
     const std::vector<uint32_t>& GetAlphabetNumRows() const { return alphabetNumRows; }
     /// Whether its file lists those numbers too; the file of a part does not.

@@ -129,6 +129,8 @@ void Database::SetAlphabet(Alphabet counts) {
     mStoresRowCounts = true;
 }
 
+size_t Database::GetRowsBound() const { return BoundOf(rows); }
+
 void Database::SetAlphabetSize(size_t size) {
     if (size > kMaxAlphabetSize) {
         throw Failure(

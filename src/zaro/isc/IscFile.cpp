@@ -76,6 +76,10 @@ IscFileType IscFile::StringToType(std::string_view name) {
     return FindWord(kTemporaryExtensions, extension).value_or(ExtToType(extension));
 }
 
+std::string IscFile::TagOfName(const std::string& name) {
+    return StringToType(name) == IscFileType::None ? name : FileUtils::ExtractFileName(name);
+}
+
 IscFileType IscFile::ExtToType(std::string_view extension) {
     return FindWord(kExtensions, extension).value_or(IscFileType::None);
 }

@@ -34,6 +34,9 @@ public:
     /// Goes by the text after the last ".", and also knows "isc-tmp" and "bisc-tmp".
     static IscFileType StringToType(std::string_view name);
     static IscFileType ExtToType(std::string_view extension);
+    /// The name without the extension of a collection file, where it ends in one: the tag that
+    /// "chess-all-2000d.bisc" names is "chess-all-2000d".
+    static std::string TagOfName(const std::string& name);
     /// The type that the setting `key` asks collections to be written in: "isc" or "bisc", or
     /// nothing when the word is empty. Any other word is refused, with the words allowed.
     static std::optional<IscFileType> RequireWrittenType(std::string_view word,

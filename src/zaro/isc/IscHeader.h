@@ -30,7 +30,8 @@ struct IscHeader {
     /// The "mi:" line of the text and the binary file, up to and including the database name.
     std::string ToLine() const;
 
-    /// Reads that line, with the data type if it names one. Nothing when the numbers are missing.
+    /// Reads that line, with the data type if it names one. Nothing when the numbers are missing;
+    /// a field that is there but empty or unreadable, where it must hold a value, is a failure.
     static std::optional<IscHeader> FromLine(std::string_view line, const LineReader& reader);
 };
 

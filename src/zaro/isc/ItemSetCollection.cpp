@@ -32,7 +32,7 @@ ItemSetCollection::Ptr ItemSetCollection::Clone() const {
 }
 
 IscTag ItemSetCollection::ParseTag(const std::string& tag) {
-    const std::vector<std::string> parts = StringUtils::Tokenize(tag, "-");
+    const std::vector<std::string> parts = StringUtils::Tokenize(IscFile::TagOfName(tag), "-");
     if (parts.size() < 3 || parts[2].empty()) {
         throw OperationFailure("ParseTag", "Not an ItemSetCollection tag: " + tag);
     }

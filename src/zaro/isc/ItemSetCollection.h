@@ -56,6 +56,7 @@ public:
     static IscOrderType RequireIscOrderOfName(std::string_view code, std::string_view name,
                                               std::string_view setting);
     static std::string IscOrderTypeToString(IscOrderType order);
+    /// The parts of a tag, also of a name that ends in a collection file's extension.
     static IscTag ParseTag(const std::string& tag);
     std::string GetTag() const;
 

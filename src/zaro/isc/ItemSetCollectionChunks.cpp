@@ -102,6 +102,7 @@ void ItemSetCollection::MergeChunks(const std::string& inDir, const std::string&
         chunks.push_back(ChunkPath(inDir + name, number));
         IscFile::RequireFile(chunks.back());
     }
+    PrepareOutput(outDir + name, outType);
     const IscFile::Ptr merged = IscFile::Create(outType);
     merged->OpenFile(outDir + name, FileOpenType::Writable);
     if (chunks.size() <= kMaxChunksAtOnce) {

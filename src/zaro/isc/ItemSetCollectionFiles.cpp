@@ -126,11 +126,8 @@ void ItemSetCollection::StoreItemSetCollection(ItemSetCollection& collection,
 
 IscFileType ItemSetCollection::PrepareOutput(const std::string& path, IscFileType type) {
     const std::string dir = FileUtils::DirName(path);
-    if (!dir.empty() && !FileUtils::CreateDirIfNotExists(dir)) {
-        throw OperationFailure(
-            "WriteItemSetCollection",
-            "Error: Trouble creating directory for writing ItemSetCollection: " + dir + "\n");
-    }
+    if (!dir.empty())
+        FileUtils::RequirePath(dir, "Could not create a directory for the collection.");
     if (type == IscFileType::None) type = IscFile::StringToType(path);
     return type == IscFileType::None ? IscFileType::Text : type;
 }

@@ -53,6 +53,8 @@ std::string ItemSet::TypeToString(ItemSetType type) {
     return std::string(TextOf(kTypeWords, type, "ufo"));
 }
 
+std::string ItemSet::TypeWords() { return JoinWords(kTypeWords); }
+
 std::string ItemSet::TypeToFullName(ItemSetType type) {
     return std::string(TextOf(kTypeNames, type, "aliens"));
 }

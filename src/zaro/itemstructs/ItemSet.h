@@ -58,6 +58,8 @@ public:
     /// type is a failure that names `key` and lists the types.
     static ItemSetType RequireType(std::string_view word, std::string_view key);
     static std::string TypeToString(ItemSetType type);
+    /// The words of all types, as a failure lists them: "uint16, bai32, bm128".
+    static std::string TypeWords();
     static std::string TypeToFullName(ItemSetType type);
 
     /// The bytes that the memory budgets reckon with for one set; never less than it takes.

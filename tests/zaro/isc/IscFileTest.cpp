@@ -26,6 +26,10 @@ struct Sample {
 // Every sample holds {0, 33} with support 7 and {5} with support 3.
 const std::vector<Sample> kWrittenSamples = {
     {"a.isc", kText + "2: 0 33 (7,5)\n1: 5 (3,2)\n"},
+    {"a.isc",
+     "kavfis-1.3\nmi: numSets=2 minSup=3 maxLen=2 sepRows=1 iscOrder=d patType= dbName=toy\n"
+     "2: 0 33 (7,5)\n1: 5 (3,2)\n",
+     "toy--3d"},
     {"a.bisc", kBinary + "bm128\n\0\0\0\x80\0\0\0\x40"s + std::string(8, 0) + kFirstCounts +
                    "\0\0\0\4"s + std::string(12, 0) + kSecondCounts},
     {.name = "a.bisc",
@@ -41,6 +45,10 @@ const std::vector<Sample> kWrittenSamples = {
 const std::vector<Sample> kOtherSamples = {
     {"a.isc", "kavfis-1.3\r\n" + kFacts + "dbName=my toy\r\n2: 33 0 (7,5)\r\n note\r\n1: 5 (3,2)",
      "my toy-all-3d"},
+    {"a.isc",
+     "kavfis-1.3\nmi: numSets=2 minSup=3 maxLen=2 sepRows=1 iscOrder= patType=all dbName=\n"
+     "2: 0 33 (7,5)\n1: 5 (3,2)\n",
+     "unknown-all-3u"},
     {"a.isc", "kavfis-1.2\n2 3 0 2\n2: 0 33 (7)\n(9)\n1: 5 (3)\n", "unknown-huh-3u"},
     {"a.isc", "kavfis-1.2\n2 3 1\n2: 0 33 (7,5)\n1: 5 (3,2)\n", "unknown-huh-3u"},
     {"a.fi", kPatterns + "3: 33 0 33 (7,5)\n1: 5 (3,2)\n", "toy-cls-3u", ItemSetType::Uint16},
@@ -114,6 +122,15 @@ TEST_F(IscFileTest, RefusesBrokenFiles) {
         {"a.isc", "kavfis-1.4\n", "Can only read kavfis version 1.2 and 1.3 files."},
         {"a.isc", "kavfis-1.2\n2 3\n", "Version 1.2 incorrect header."},
         {"a.isc", "kavfis-1.3\nmi: numSets=2 minSup=3\n", "Version 1.3 incorrect header."},
+        {"a.isc", "kavfis-1.3\nmi: numSets= minSup=3 maxLen=2\n",
+         "Damaged header: the field numSets is empty, but it takes a count. [" + dir.Path("a.isc") +
+             ", line 2]"},
+        {"a.isc", "kavfis-1.3\nmi: numSets=2 minSup=3x maxLen=2\n",
+         "the field minSup is '3x', but it takes a count up to 4294967295."},
+        {"a.isc", "kavfis-1.3\nmi: numSets=2 minSup=3 maxLen= sepRows=1\n",
+         "field maxLen is empty"},
+        {"a.isc", "kavfis-1.3\nmi: numSets=2 minSup=3 maxLen=2 sepRows= iscOrder=d\n",
+         "the field sepRows is empty, but it takes 0 or 1."},
         {"a.isc", "kavfis-1.2\n4000000000 3 0 2\n1: 5 (3)\n", "Error while reading file"},
         {"a.isc", kText + "\n", "Empty line in file, that's rather odd, dude."},
         {"a.isc", kText + "1: 40 (7,5)\n", "a.isc, line 3: item 40 is beyond the alphabet"},
@@ -125,6 +142,8 @@ TEST_F(IscFileTest, RefusesBrokenFiles) {
         {"a.isc", kText + "1: 1 (7)\n", "Expected \",\"."},
         {"a.bisc", "binkavfis-1.3\n", "Can only read binkavfis version 1.1 and 1.2 files."},
         {"a.bisc", kBinary + "uint16\n", "Preferred data type does not equal"},
+        {"a.bisc", kBinary + "\n",
+         "field dType is empty, but it takes one of uint16, bai32, bm128."},
         {"a.bisc", bitmap + std::string(15, 0) + "\x80" + kFirstCounts, "item 96 is beyond"},
         {"a.bisc", bitmap + "\7" + std::string(15, 0) + kFirstCounts, "longer than the header"},
         {"a.fi", "", "Could not read fimi itemset collection file."},

@@ -10,9 +10,16 @@ using ItemSetCollectionTest = CollectionTest;
 
 TEST_F(ItemSetCollectionTest, ParsesTags) {
     const std::pair<std::string, std::string> cases[] = {
-        {"chess-all-1200d", "chess all 1200 d"}, {"mush-cls-0.25aq", "mush cls 0.25 aq"},
-        {"mush-all-30", "mush all 30 u"},        {"db-all-10-extra", "db all 10 u"},
-        {"chess-all-x", "chess all  x"},         {"chess-all-12xyz", "chess all 12x u"},
+        {"chess-all-1200d", "chess all 1200 d"},
+        {"mush-cls-0.25aq", "mush cls 0.25 aq"},
+        {"mush-all-30", "mush all 30 u"},
+        {"db-all-10-extra", "db all 10 u"},
+        {"chess-all-x", "chess all  x"},
+        {"chess-all-12xyz", "chess all 12x u"},
+        {"chess-all-1200d.bisc", "chess all 1200 d"},
+        {"mush-cls-0.25aq.isc", "mush cls 0.25 aq"},
+        {"mush-all-30.fi", "mush all 30 u"},
+        {"mush-all-0.5", "mush all 0.5 u"},
     };
     for (const auto& [text, expected] : cases) {
         const IscTag tag = ItemSetCollection::ParseTag(text);
