@@ -115,8 +115,16 @@ void KavMain::CheckMiningSettings(const std::string& name, const Config& config)
     MiningOptions::ReadChunkType(config);  // Refused in every run, as compressing refuses it.
     if (ItemSetCollection::CanRetrieveItemSetCollection(name)) return;
     const std::string tag = IscFile::TagOfName(name);
-    // The extension of a name chooses the file type, whatever the setting says.
-    if (tag == name) MiningOptions::CheckStoreType(config);
+    // The extension of a name chooses the file type, whatever the setting says. A pattern file is
+    // read, but what is mined is written as text or binary.
+    if (tag == name) {
+        MiningOptions::CheckStoreType(config);
+    } else if (IscFile::StringToType(name) == IscFileType::Fimi) {
+        throw OperationFailure(kOperation, "A mined collection is not written as a pattern file.",
+                               Format("collection name %s; to be mined, it ends in .isc, .bisc "
+                                      "or no extension",
+                                      name));
+    }
     CheckMinable(name);
 }
 

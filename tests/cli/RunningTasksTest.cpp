@@ -180,6 +180,8 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
          "maxlen = 2"},
         {test + "command = minemfis\nmaxlen = 0", "'maxlen' must be at least minlen (1)"},
         {miss + "command = accrml\niscname = a-all-1w", "collection name a-all-1w: w"},
+        {"taskclass = main\ncommand = compress\n" + table + "iscname = a-all-1d.fi",
+         "A mined collection is not written as a pattern file.", "collection name a-all-1d.fi"},
         {miss + "command = accrqel", "Required key 'nwname' not found", "nwname is missing"},
         {resampling + "command = innerdbdists",
          "'numtimes' needs a number within its range (1 to 4294967295), but is '0'.",
