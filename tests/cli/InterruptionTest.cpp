@@ -58,6 +58,23 @@ std::string MinesForAWhile() {
     return text;
 }
 
+/// Starts the program on run.conf in the bench, in a child that first calls `prepare`, which may
+/// make only the calls that are safe between fork and exec, and ends with 127 where it fails.
+template <class Prepare>
+pid_t StartProgram(const Workbench& bench, Prepare prepare) {
+    const std::string dir = bench.Path();
+    char program[] = "bin/kavorvex";
+    char conf[] = "run.conf";
+    char* const argv[] = {program, conf, nullptr};
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.c_str()) != 0 || !prepare()) _exit(127);
+        execv(program, argv);
+        _exit(127);
+    }
+    return child;
+}
+
 /// Runs the program on a terminal of its own, as its controlling terminal, and hangs the terminal
 /// up as soon as a file that matches the pattern appears, as closing its window does.
 Outcome RunOnTerminalHungUpAt(const Workbench& bench, const std::string& pattern,
@@ -66,23 +83,13 @@ Outcome RunOnTerminalHungUpAt(const Workbench& bench, const std::string& pattern
     EXPECT_TRUE(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
     const int side = open(ptsname(terminal), O_RDWR | O_NOCTTY);
     EXPECT_GE(side, 0);
-    const std::string dir = bench.Path();
-    char program[] = "bin/kavorvex";
-    char conf[] = "run.conf";
-    char* const argv[] = {program, conf, nullptr};
-    const pid_t child = fork();
-    if (child == 0) {
-        // Only calls that are safe between fork and exec. The terminal hangs up once no process
-        // holds its other side.
+    const pid_t child = StartProgram(bench, [&] {
+        // The terminal hangs up once no process holds its other side.
         close(terminal);
-        if (setsid() < 0 || ioctl(side, TIOCSCTTY, 0) != 0 || chdir(dir.c_str()) != 0 ||
-            dup2(side, 0) < 0 || dup2(side, 1) < 0 || dup2(side, 2) < 0) {
-            _exit(127);
-        }
         signal(SIGHUP, ignoreHangups ? SIG_IGN : SIG_DFL);
-        execv(program, argv);
-        _exit(127);
-    }
+        return setsid() >= 0 && ioctl(side, TIOCSCTTY, 0) == 0 && dup2(side, 0) >= 0 &&
+               dup2(side, 1) >= 0 && dup2(side, 2) >= 0;
+    });
     close(side);
     const auto appeared = [&] {
         try {
@@ -197,16 +204,8 @@ TEST(InterruptionTest, ASocketWhoseReaderGoesEndsASilentRunAtOnce) {
                 "algo = coverfull\nprunestrategy = pop\nverbosity = 0\n");
     int ends[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    const std::string dir = bench.Path();
-    char program[] = "bin/kavorvex";
-    char conf[] = "run.conf";
-    char* const argv[] = {program, conf, nullptr};
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir.c_str()) != 0 || dup2(ends[1], 1) < 0 || dup2(ends[1], 2) < 0) _exit(127);
-        execv(program, argv);
-        _exit(127);
-    }
+    const pid_t child =
+        StartProgram(bench, [&] { return dup2(ends[1], 1) >= 0 && dup2(ends[1], 2) >= 0; });
     close(ends[1]);
     // After the Start line the run prints nothing until it has compressed.
     std::string out;
