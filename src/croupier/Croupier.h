@@ -50,11 +50,14 @@ public:
     // --- Mining to memory
 
     virtual bool CanDealOnline() const { return false; }
-    /// What does not fit under the memory cap is merged into a file, named by the collection's
-    /// tag, in the merge directory; the collection then streams from that file.
+    /// What does not fit under the memory cap is merged into a file in the merge directory; the
+    /// collection then streams from that file.
     virtual ItemSetCollection::Ptr MinePatternsToMemory(const Database* db);
     /// The default is the working directory, where later runs find the file.
     void SetMergeDirectory(std::string dir) { mMergeDirectory = std::move(dir); }
+    /// The merged file's name, whose extension gives its type. The default is the collection's tag
+    /// with the extension of the chunks.
+    void SetMergedFileName(std::string name) { mMergedFileName = std::move(name); }
     virtual void InitOnline(const Database& db) { mDatabase = &db; }
     /// Stamps a collection of mined sets with the facts of the run, and sorts it.
     virtual void SetIscProperties(ItemSetCollection& collection);
@@ -79,6 +82,7 @@ protected:
     std::string mDatabaseName;
     std::optional<IscFileType> mStoreType;  ///< Only when one was asked for.
     IscFileType mChunkType = IscFileType::Binary;
+    std::optional<std::string> mMergedFileName;
 
 private:
     std::optional<std::string> mMergeDirectory;

@@ -135,14 +135,17 @@ void FrequentSetCroupier::SaveChunk(const ItemSetCollection& collection) {
 }
 
 ItemSetCollection::Ptr FrequentSetCroupier::MergeChunks() {
-    const std::string name = mLastCollection->GetTag() + "." + IscFile::TypeToExt(mChunkType);
+    const std::string name =
+        mMergedFileName.value_or(mLastCollection->GetTag() + "." + IscFile::TypeToExt(mChunkType));
+    // The merged file has the type that its name gives, which need not be that of the chunks.
+    const IscFileType type = IscFile::StringToType(name);
     PrintAbove(1, " * Mining:\t\tStoring chunk #%d\t\t\r", mNumChunks + 1);
     SaveChunk(*mLastCollection);
     mLastCollection.reset();
     PrintAbove(1, " * Mining:\t\tFinished mining %d chunks\t\t\r", mNumChunks);
 
     const std::string& dir = mChunkDirectory->GetPath();
-    ItemSetCollection::MergeChunks(dir, dir, GetChunkName(), mNumChunks, mChunkType, *mDatabase,
+    ItemSetCollection::MergeChunks(dir, dir, GetChunkName(), mNumChunks, type, *mDatabase,
                                    mChunkType);
     Publish(dir + GetChunkName(), GetMergeDirectory() + name,
             "MinePatternsToMemory - Error renaming ItemSetCollection file.");

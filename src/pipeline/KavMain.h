@@ -61,8 +61,10 @@ public:
     /// `config`. A collection of that name that is found passes, to be opened as it is. An
     /// `iscChunkType` that names no type is refused in either case.
     static void CheckMiningSettings(const std::string& name, const Config& config);
-    /// Fails on a name that tells the miner nothing it can mine, as `MineItemSetCollection` would.
-    static void CheckMinable(const std::string& name);
+    /// Fails on a name that tells the miner nothing it can mine, as `MineItemSetCollection` would,
+    /// and on one that ends in any file's extension but that of a collection, or in two: what is
+    /// mined is written under the name that was looked for. `key` is the setting that gave it.
+    static void CheckMinable(const std::string& name, std::string_view key = "iscname");
     /// Opens the named collection when there is one, and mines it otherwise.
     static std::unique_ptr<ItemSetCollection> ProvideItemSetCollection(
         const std::string& name, const Database& db, const MiningOptions& options);

@@ -15,6 +15,23 @@ namespace {
 
 constexpr std::string_view kOperation = "MineItemSetCollection";
 
+std::string_view ExtensionOf(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+bool IsWrittenType(IscFileType type) {
+    return type == IscFileType::Text || type == IscFileType::Binary;
+}
+
+/// Whether the name ends in the extension of a file that runs read or write: a collection, a
+/// pattern file, a chunk of a collection, or a database.
+bool EndsInFileExtension(std::string_view name) {
+    const std::string_view extension = ExtensionOf(name);
+    return !extension.empty() && (IscFile::StringToType(name) != IscFileType::None ||
+                                  DbFile::ExtToType(extension) != DbFileType::None);
+}
+
 const std::string& PrepareRepository() {
     const std::string& dir = Zaro::sIscReposDir;
     FileUtils::RequirePath(dir, "Could not create the repository of collections.");
@@ -26,7 +43,8 @@ class MiningJob {
 public:
     /// A name that ends in a collection file's extension chooses that file type.
     MiningJob(const std::string& name, const Database& db, const MiningOptions& options)
-        : mTag(IscFile::TagOfName(name)), mDb(db), mOptions(options) {
+        : mName(name), mTag(IscFile::TagOfName(name)), mDb(db), mOptions(options) {
+        KavMain::CheckMinable(name, options.nameKey);
         if (const IscFileType type = IscFile::StringToType(name); type != IscFileType::None) {
             mOptions.storeType = type;
         }
@@ -55,11 +73,13 @@ private:
 
     ItemSetCollection::Ptr MineToMemory(const std::string& mergeDir) {
         mMiner->SetMergeDirectory(mergeDir);
+        mMiner->SetMergedFileName(GetFileName(mOptions.chunkType));
         ItemSetCollection::Ptr collection = mMiner->MinePatternsToMemory(&mDb);
         if (mOptions.ifMined == IfMined::Store) {
             PrintAbove(0, " * Storing:\t\tIn progress...\r");
-            ItemSetCollection::StoreItemSetCollection(*collection, mTag, mOptions.storeType);
-            PrintAbove(0, " * Stored:\t\t%s\n", GetFileName());
+            const std::string fileName = GetFileName(mOptions.storeType);
+            ItemSetCollection::StoreItemSetCollection(*collection, fileName, mOptions.storeType);
+            PrintAbove(0, " * Stored:\t\t%s\n", fileName);
         }
         const uint64_t numSets = collection->GetNumItemSets();
         // What did not fit in memory while it was mined comes back streamed from the merged chunks.
@@ -70,7 +90,7 @@ private:
     }
 
     ItemSetCollection::Ptr MineToFile(const std::string& dir) {
-        const std::string fileName = GetFileName();
+        const std::string fileName = GetFileName(mOptions.storeType);
         if (!mMiner->MinePatternsToFile(DatabaseNameOf(mTag), dir + fileName, &mDb)) {
             const Failure failure = OperationFailure(kOperation, "Mining failed.", dir + fileName);
             Logger::LogError(failure.what());
@@ -79,8 +99,13 @@ private:
         return ItemSetCollection::OpenItemSetCollection(fileName, dir, mDb, mOptions.loadAll);
     }
 
-    std::string GetFileName() const { return mTag + "." + IscFile::TypeToExt(mOptions.storeType); }
+    /// The one name under which anything mined here is written: the name that the run looked for.
+    /// That is the name as written where it has an extension, which then chose the type.
+    std::string GetFileName(IscFileType type) const {
+        return mTag != mName ? mName : mName + "." + IscFile::TypeToExt(type);
+    }
 
+    std::string mName;
     std::string mTag;
     const Database& mDb;
     MiningOptions mOptions;
@@ -114,22 +139,22 @@ void WarnOfOtherDatabase(const ItemSetCollection& collection, const Database& db
 void KavMain::CheckMiningSettings(const std::string& name, const Config& config) {
     MiningOptions::ReadChunkType(config);  // Refused in every run, as compressing refuses it.
     if (ItemSetCollection::CanRetrieveItemSetCollection(name)) return;
-    const std::string tag = IscFile::TagOfName(name);
-    // The extension of a name chooses the file type, whatever the setting says. A pattern file is
-    // read, but what is mined is written as text or binary.
-    if (tag == name) {
-        MiningOptions::CheckStoreType(config);
-    } else if (IscFile::StringToType(name) == IscFileType::Fimi) {
-        throw OperationFailure(kOperation, "A mined collection is not written as a pattern file.",
-                               Format("collection name %s; to be mined, it ends in .isc, .bisc "
-                                      "or no extension",
-                                      name));
-    }
     CheckMinable(name);
+    // The extension of a name chooses the file type, whatever the setting says.
+    if (IscFile::TagOfName(name) == name) MiningOptions::CheckStoreType(config);
 }
 
-void KavMain::CheckMinable(const std::string& name) {
-    Croupier::Create(IscFile::TagOfName(name));  // Reads the name as the mining job will.
+void KavMain::CheckMinable(const std::string& name, std::string_view key) {
+    // A name with an extension is looked for as it is written, so what is mined for it is written
+    // under that name: in a collection file, and never over a file of another name.
+    const bool written = IsWrittenType(IscFile::ExtToType(ExtensionOf(name)));
+    if (EndsInFileExtension(written ? FileUtils::ExtractFileName(name) : name)) {
+        throw OperationFailure(kOperation, "A collection to be mined is not named as another file.",
+                               Format("%s = %s; to be mined, a collection name ends in .isc, "
+                                      ".bisc or no extension, once",
+                                      key, name));
+    }
+    Croupier::Create(IscFile::TagOfName(name), key);  // Reads the name as the mining job will.
 }
 
 ItemSetCollection::Ptr KavMain::ProvideItemSetCollection(const std::string& name,

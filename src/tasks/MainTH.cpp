@@ -112,8 +112,9 @@ void MainTH::CreateFISHistogram() {
     const auto dbName = mConfig.Read<std::string>("dbname");
     const auto iscName = mConfig.Read<std::string>("iscname");
     const auto byLength = mConfig.Read<bool>("minesetlengths", false);
-    AfoptCroupier miner(
-        iscName);  // Refuses a name that it cannot mine before the database is read.
+    // Both refuse a name that cannot be mined before the database is read.
+    KavMain::CheckMinable(iscName);
+    AfoptCroupier miner(iscName);
     const std::string directory = GetHistogramDirectory(dbName);
     const auto db = ProvideDatabase(dbName, ReadDataType(mConfig));
 

@@ -2,6 +2,7 @@
 
 #include "croupier/Croupier.h"
 #include "pipeline/Databases.h"
+#include "pipeline/KavMain.h"
 
 namespace kav {
 
@@ -23,7 +24,7 @@ std::string MineTH::BuildWorkingDir() const {
 void MineTH::MineFrequentSets() {
     // Fails for a name that does not say what to mine, and the miner for settings it does not
     // take, before the database is read. The database outlives the miner, which borrows it.
-    ItemSetCollection::ParseTag(mConfig.Read<std::string>("iscname"));
+    KavMain::CheckMinable(mConfig.Read<std::string>("iscname"));
     std::unique_ptr<Database> db;
     const std::unique_ptr<Croupier> miner = Croupier::Create(mConfig);
     db = ProvideDatabase(mConfig);

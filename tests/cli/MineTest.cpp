@@ -1,5 +1,6 @@
 // The mining task, and the way from a user's own file to a code table.
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "qtils/FileUtils.h"
 #include "qtils/Format.h"
 #include "support/SampleData.h"
 #include "support/Workbench.h"
@@ -140,6 +142,77 @@ TEST(MineTest, RefusesWhatItCannotMineBeforeItReadsTheDatabase) {
         SCOPED_TRACE(settings);
         const std::string run = kMine + "iscname = tictactoe-all-20d\n" + settings;
         EXPECT_THAT(Workbench().ExpectRefusedBeforeReading(run, message).err, HasSubstr(context));
+    }
+}
+
+// Whatever mines a collection writes it under the name that the run looked for, and so it refuses
+// a name that it could not write as a collection file. A different collection lies beside each
+// name's stem, where a run once wrote: it stays as it was.
+TEST(MineTest, AMinedCollectionIsWrittenOnlyUnderTheNameThatWasLookedFor) {
+    const std::string table = "algo = coverpartial\nprunestrategy = pop\ndbname = tictactoe\n";
+    const std::string ways[] = {
+        kCompress + "iscifmined = store",
+        kCompress + "iscifmined = keep",
+        kCompress + "internalmineto = memory\niscifmined = store",
+        kCompress + "internalmineto = memory\nmaxmemusage = 1\niscifmined = keep",
+        kCompress +
+            "internalmineto = memory\nmaxmemusage = 1\niscifmined = keep\n"
+            "iscChunkType = isc",
+        "taskclass = compress_ng\ncommand = compress\n" + table +
+            "internalmineto = memory\niscifmined = store",
+        "taskclass = test\ncommand = robust\n" + table,
+        kMine,
+    };
+    const std::string stem = "tictactoe-all-5d";
+    const std::string refused[] = {".isc.bisc", ".bisc.isc", ".isc-tmp", ".bisc-tmp",
+                                   ".fi",       ".fimi",     ".dat",     ".db"};
+    const std::string other =
+        "kavfis-1.3\nmi: numSets=1 minSup=36 maxLen=4 sepRows=0 iscOrder=u "
+        "patType=rows dbName=tictactoe\n4: 1 4 7 27 (36)\n";
+    std::vector<std::pair<std::string, bool>> names = {{stem + ".isc", true},
+                                                       {stem + ".bisc", true}};
+    for (const std::string& extension : refused) names.emplace_back(stem + extension, false);
+    for (const auto& [name, minable] : names) {
+        for (const std::string& way : ways) {
+            SCOPED_TRACE(name + "\n" + way);
+            const Workbench bench;
+            const std::string nameStem = FileUtils::ExtractFileName(name);
+            std::vector<std::string> others;
+            for (const std::string& dir : {"data/candidates/", "xps/compress/", "xps/mine/"}) {
+                for (const std::string& file : {nameStem, nameStem + ".isc", nameStem + ".bisc"}) {
+                    if (file == name || file == stem) continue;
+                    bench.Write(dir + file, other);
+                    others.push_back(dir + file);
+                }
+            }
+            std::ranges::sort(others);
+
+            const Outcome outcome = bench.Run(way + "\niscname = " + name);
+            // The collections in the repository and in the tasks' working directories.
+            std::vector<std::string> written;
+            for (const std::string& file : bench.Find("*")) {
+                const bool inPlace =
+                    file.starts_with("data/candidates/") ||
+                    (file.starts_with("xps/") && std::ranges::count(file, '/') == 2);
+                if (inPlace && FileUtils::BaseName(file).starts_with(stem) &&
+                    !std::ranges::binary_search(others, file)) {
+                    written.push_back(file);
+                }
+            }
+            for (const std::string& file : others) EXPECT_TRUE(bench.Read(file) == other) << file;
+            if (minable) {
+                EXPECT_EQ(outcome.status, 0) << outcome;
+                for (const std::string& file : written) EXPECT_EQ(FileUtils::BaseName(file), name);
+            } else {
+                EXPECT_EQ(outcome.status, 1) << outcome;
+                EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+                EXPECT_THAT(outcome.err, HasSubstr("iscname = " + name +
+                                                   "; to be mined, a "
+                                                   "collection name ends in .isc, .bisc or no "
+                                                   "extension, once"));
+                EXPECT_THAT(written, IsEmpty());
+            }
+        }
     }
 }
 

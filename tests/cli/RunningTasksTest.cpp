@@ -181,7 +181,9 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
         {test + "command = minemfis\nmaxlen = 0", "'maxlen' must be at least minlen (1)"},
         {miss + "command = accrml\niscname = a-all-1w", "collection name a-all-1w: w"},
         {"taskclass = main\ncommand = compress\n" + table + "iscname = a-all-1d.fi",
-         "A mined collection is not written as a pattern file.", "collection name a-all-1d.fi"},
+         "A collection to be mined is not named as another file.",
+         "iscname = a-all-1d.fi; to be mined, a collection name ends in .isc, .bisc or no "
+         "extension, once"},
         {miss + "command = accrqel", "Required key 'nwname' not found", "nwname is missing"},
         {resampling + "command = innerdbdists",
          "'numtimes' needs a number within its range (1 to 4294967295), but is '0'.",

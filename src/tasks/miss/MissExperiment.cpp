@@ -60,6 +60,8 @@ MissExperiment::MissExperiment(const Config& config)
     CheckDamageSettings(mWeapon, config);
     ReadChaos(config);
     KavMain::CheckMiningSettings(mReferenceName, config);  // Its sets are watched in every run.
+    // With folds they are mined from each fold, even where a collection of the name is found.
+    if (mNumFolds > 1) KavMain::CheckMinable(mReferenceName, "foldiscname");
     if (mNumFolds == 1 && !mCompressesFirst) {
         for (const EstimationTechnique method : mMethods) CheckHasTable(method, nullptr);
     } else {

@@ -53,7 +53,9 @@ void TestTH::WilboPatterns() {
     Zaro::sMineToMemory = true;
     const auto dbName = mConfig.Read<std::string>("dbname");
     const auto iscName = mConfig.Read<std::string>("iscname");
-    const AfoptCroupier miner(iscName);  // Refuses a name that it cannot mine before the database.
+    // Both refuse a name that cannot be mined before the database is read.
+    KavMain::CheckMinable(iscName);
+    const AfoptCroupier miner(iscName);
     ExportPatterns(*ProvideDatabase(dbName, ReadDataType(mConfig)), iscName);
 }
 
