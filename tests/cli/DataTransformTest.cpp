@@ -99,6 +99,29 @@ TEST_F(DataTransformTest, ClassItemsBecomeLabels) {
               "12 (48) [27]|12 (112) [28]|13 (192) [27]|13 (148) [28]|14 (92) [27]|14 (366) [28]");
 }
 
+// Taking items out shortens rows, and the header is to state the rows that the file holds.
+TEST_F(DataTransformTest, TheHeaderStatesTheRowsThatTheFileHolds) {
+    const std::string steps[] = {
+        "dbOutSelectColumns = 4,5",
+        "dboutremoveitems = 27 28",
+        "dbOutSelectColumns = 2,1\ndbouttranslatefw = true\ndbOutBinned = true",
+        "dbcntmultiplier = 2\ndboutremovefrequentitems = 0.3\ndboutremovedoubletransactions = 1",
+    };
+    for (const std::string& keys : steps) {
+        mBench.RunOk(kConvert + "dbname = tictactoe\ndbinencoding = kav\ndbOutName = out\n" + keys);
+        // Read back, the figures are those of the rows.
+        const auto db = Load("data/datasets/out");
+        uint32_t longest = 0;
+        for (const ItemSetPtr& row : db->GetRows()) longest = std::max(longest, row->GetLength());
+        const std::string file = mBench.Read("data/datasets/out.db");
+        EXPECT_EQ(file.substr(0, file.find(" b?=")),
+                  Format("kav-1.6\nmi: nR=%d nT=%d nI=%lu aS=%d sS=%.5f mL=%d", db->GetNumRows(),
+                         db->GetNumTransactions(), db->GetNumItems(), db->GetAlphabetSize(),
+                         db->GetStdDbSize(), longest))
+            << keys;
+    }
+}
+
 TEST_F(DataTransformTest, ConversionMendsAWrongHeaderInPlace) {
     mBench.Write("data/datasets/t.db",
                  "kav-1.6\nmi: nR=1 nT=7 nI=9 aS=2 sS=0 mL=1 b?=0 c?=0 tid?=0\n"

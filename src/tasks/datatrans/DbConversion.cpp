@@ -266,10 +266,9 @@ void DbConversion::ExtractClasses() {
         throw Failure("DataTransformTH::ConvertDB() -- No class definition in DB!");
     }
     mDb = std::make_unique<ClassedDatabase>(*mDb, /*extract=*/true);
-    // Taking the labels out leaves the standard lengths and the longest row of the rows with their
-    // class items, and the file's header is to state those of the rows that it holds.
+    // Taking the labels out leaves the standard lengths of the rows with their class items, and the
+    // file's header is to state those of the rows that it holds.
     mDb->RecomputeStdLengthsQuietly();
-    mDb->DetermineMaxSetLength();
 }
 
 void DbConversion::RemoveItems() {
