@@ -289,6 +289,66 @@ TEST_F(DataTransformTest, MergesChunks) {
     EXPECT_EQ(mBench.ReadOne("bin/t-*"), Collection("d", "1: 4 (3)\n2: 1 8 (2)\n1: 5 (1)\n"));
 }
 
+/// The header fields of a chunk that a merge looks at.
+struct ChunkFields {
+    std::string minSup = "1", sepRows = "0", order = "d", dbName = "t";
+};
+
+/// A chunk of the collection t-all-1d of the database t, in the program's directory.
+void WriteChunk(const Workbench& bench, int number, const ChunkFields& fields,
+                const std::string& records) {
+    bench.Write(
+        Format("bin/t-all-1d.isc-c%d.isc-tmp", number),
+        Format("kavfis-1.3\nmi: numSets=%d minSup=%s maxLen=2 sepRows=%s iscOrder=%s patType=all "
+               "dbName=%s\n%s",
+               std::ranges::count(records, '\n'), fields.minSup, fields.sepRows, fields.order,
+               fields.dbName, records));
+}
+
+const std::string kMergeChunks = kTask +
+                                 "command = mergechunks\niscname = t-all-1d\niscOutExt = isc\n"
+                                 "numchunks = 2\ndbinencoding = fimi";
+
+// Every set of a chunk has at least the chunk's support, so the merged sets have the smallest.
+TEST_F(DataTransformTest, MergedChunksHaveTheSmallestSupport) {
+    WriteChunk(mBench, 0, {.minSup = "3"}, "1: 4 (3)\n");
+    WriteChunk(mBench, 1, {.minSup = "1"}, "1: 5 (1)\n");
+    mBench.RunOk(kMergeChunks);
+    EXPECT_EQ(mBench.Read("bin/t-all-1d.isc"), Collection("d", "1: 4 (3)\n1: 5 (1)\n"));
+}
+
+// A merged file reads its sets by one rule, in one order, for one database: chunks that differ in
+// any of them are refused before anything is written or removed, naming both and the field.
+TEST_F(DataTransformTest, ChunksThatDisagreeOnHowTheirSetsAreReadAreNotMerged) {
+    const struct {
+        std::string field;
+        ChunkFields second;
+        std::string records, first, other;
+    } cases[] = {
+        {"sepRows", {.sepRows = "1"}, "1: 5 (1,1)\n", "0", "1"},
+        {"iscOrder", {.order = "a"}, "1: 5 (1)\n", "d", "a"},
+        {"dbName", {.dbName = "u"}, "1: 5 (1)\n", "t", "u"},
+    };
+    for (const auto& [field, second, records, first, other] : cases) {
+        SCOPED_TRACE(field);
+        WriteChunk(mBench, 0, {}, "1: 4 (3)\n");
+        WriteChunk(mBench, 1, second, records);
+        const std::string chunks[] = {mBench.Read("bin/t-all-1d.isc-c0.isc-tmp"),
+                                      mBench.Read("bin/t-all-1d.isc-c1.isc-tmp")};
+        const Outcome outcome = mBench.Run(kMergeChunks);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_TRUE(outcome.Printed(" ! MergeChunks - Chunks that disagree on " + field +
+                                    " cannot be merged.\n"))
+            << outcome;
+        EXPECT_THAT(outcome.err,
+                    AllOf(HasSubstr(Format("t-all-1d.isc-c0.isc-tmp has %s=%s, ", field, first)),
+                          EndsWith(Format("t-all-1d.isc-c1.isc-tmp has %s=%s\n", field, other))));
+        EXPECT_EQ(mBench.Read("bin/t-all-1d.isc-c0.isc-tmp"), chunks[0]);
+        EXPECT_EQ(mBench.Read("bin/t-all-1d.isc-c1.isc-tmp"), chunks[1]);
+        EXPECT_THAT(mBench.Find("bin/t-all-1d.isc"), testing::IsEmpty());
+    }
+}
+
 // Every missing level of an output directory is made, as "mkdir -p" makes it; one that cannot be
 // made fails the run, naming it and the reason.
 TEST_F(DataTransformTest, CreatesEveryMissingLevelOfAnOutputDirectory) {
