@@ -147,15 +147,46 @@ TEST_F(DataTransformTest, SwappedCopiesKeepTheMarginsAndDiffer) {
     }
 
     // One swap changes two rows; zero, also written "-0", none.
-    const std::pair<std::string, int> cases[] = {{"1", 2}, {"1e0", 2}, {"+1", 2}, {"-0", 0}};
-    for (const auto& [swaps, rows] : cases) {
+    const struct {
+        std::string swaps, name;
+        int rows;
+    } cases[] = {{"1", "1", 2}, {"1e0", "1", 2}, {"+1", "1", 2}, {"-0", "0", 0}};
+    for (const auto& [swaps, name, rows] : cases) {
         mBench.RunOk(swap + "numswaps = " + swaps);
-        const auto copy = Load("xps/swprnd/tictactoe_n" + swaps + "_s1");
+        const auto copy = Load("xps/swprnd/tictactoe_n" + name + "_s1");
         int changed = 0;
         for (uint32_t row = 0; row < copy->GetNumRows(); ++row) {
             changed += copy->GetRow(row).Equals(original->GetRow(row)) ? 0 : 1;
         }
         EXPECT_EQ(changed, rows) << swaps;
+    }
+}
+
+// A name is made from the number that a setting holds, so that the text after it ("1 sets", or a
+// path) has no part in it, and two spellings of one number give one name. A plain number keeps
+// the name that it has always given, and a multiple of swaps keeps its ".".
+TEST_F(DataTransformTest, FilesAreNamedByTheNumbersAsRead) {
+    const std::string swap = kTask + "command = swaprnd\ndbname = tictactoe\nnumswaps = ";
+    const std::string swprnd =
+        "taskclass = main\ncommand = swprnd\ndbname = t.dat\niscname = t-all-1d\n"
+        "algo = coverpartial\nnumexps = ";
+    const std::pair<std::string, std::string> cases[] = {
+        {kConvert + "dbOutSelectColumns = 3, 1 /../../x", "data/datasets/t\\[SC-3,1\\].db"},
+        {swap + "1", "xps/swprnd/tictactoe_n1_s1.db"},
+        {swap + "1.0", "xps/swprnd/tictactoe_n1.0_s1.db"},
+        {swap + "0.25", "xps/swprnd/tictactoe_n0.25_s1.db"},
+        {swap + "1.50", "xps/swprnd/tictactoe_n1.5_s1.db"},
+        {swap + "2.0e0", "xps/swprnd/tictactoe_n2.0_s1.db"},
+        {swap + "1e3", "xps/swprnd/tictactoe_n1000_s1.db"},
+        {swprnd + "2\nprcSwaps = 12.5", "xps/swprnd/swprnd-2x-12.5s-t-all-1d-*.csv"},
+        {swprnd + "1 run\nprcSwaps = 1 sets", "xps/swprnd/swprnd-1x-1s-t-all-1d-*.csv"},
+        {swprnd + "3\nprcSwaps = 5e1", "xps/swprnd/swprnd-3x-50s-t-all-1d-*.csv"},
+        {swprnd + "4\nprcSwaps = -0", "xps/swprnd/swprnd-4x-0s-t-all-1d-*.csv"},
+        {swprnd + "5\nprcSwaps = 7 /../../x", "xps/swprnd/swprnd-5x-7s-t-all-1d-*.csv"},
+    };
+    for (const auto& [settings, pattern] : cases) {
+        mBench.RunOk(settings);
+        EXPECT_THAT(mBench.Find(pattern), testing::SizeIs(1)) << settings;
     }
 }
 

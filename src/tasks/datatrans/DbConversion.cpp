@@ -187,7 +187,8 @@ void DbConversion::Transpose() {
 void DbConversion::SelectColumns() {
     const std::string& selection = mSteps.selection;
     if (selection == "all") return;
-    BeginStep("Selecting Columns ", "[SC-" + selection + "]");
+    // Named by the numbers as read, not by their text, which may go on after them ("5 /x").
+    BeginStep("Selecting Columns ", "[SC-" + Join(mSteps.columns, ",") + "]");
     if (!mDb->HasColumnDefinition()) {
         throw Failure("You can only select columns from a database that has a column definition!");
     }
