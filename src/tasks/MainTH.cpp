@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "blocks/dwisk/codetable/CodeTable.h"
 #include "croupier/afopt/AfoptCroupier.h"
 #include "pipeline/Databases.h"
@@ -193,9 +195,11 @@ void MainTH::SwpRndDwskXps() {
     const auto numExperiments = mConfig.Read<uint32_t>("numexps");
     const auto percentage =
         mConfig.ReadWithin<float>("prcSwaps", 0, std::numeric_limits<float>::max());
+    // The numbers as read name the file, not their text, which may go on after them ("1 sets"). A
+    // share is written in the shortest text that reads back as it, as a plain one is, and -0 as 0.
     const std::string stem =
-        Format("%sswprnd-%sx-%ss-%s-", Zaro::sWorkingDir, mConfig.Read<std::string>("numexps"),
-               mConfig.Read<std::string>("prcSwaps"), mConfig.Read<std::string>("iscname"));
+        Format("%sswprnd-%ux-%ss-%s-", Zaro::sWorkingDir, numExperiments,
+               fmt::format("{}", percentage + 0.0f), mConfig.Read<std::string>("iscname"));
     KavMain::CheckCodeTableSettings(mConfig);
     const auto db = ProvideDatabase(mConfig);
     const uint64_t numSwaps = CountSwaps(*db, percentage);

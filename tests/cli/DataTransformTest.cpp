@@ -99,6 +99,29 @@ TEST_F(DataTransformTest, ClassItemsBecomeLabels) {
               "12 (48) [27]|12 (112) [28]|13 (192) [27]|13 (148) [28]|14 (92) [27]|14 (366) [28]");
 }
 
+// Taking items out shortens rows, and the header is to state the rows that the file holds.
+TEST_F(DataTransformTest, TheHeaderStatesTheRowsThatTheFileHolds) {
+    const std::string steps[] = {
+        "dbOutSelectColumns = 4,5",
+        "dboutremoveitems = 27 28",
+        "dbOutSelectColumns = 2,1\ndbouttranslatefw = true\ndbOutBinned = true",
+        "dbcntmultiplier = 2\ndboutremovefrequentitems = 0.3\ndboutremovedoubletransactions = 1",
+    };
+    for (const std::string& keys : steps) {
+        mBench.RunOk(kConvert + "dbname = tictactoe\ndbinencoding = kav\ndbOutName = out\n" + keys);
+        // Read back, the figures are those of the rows.
+        const auto db = Load("data/datasets/out");
+        uint32_t longest = 0;
+        for (const ItemSetPtr& row : db->GetRows()) longest = std::max(longest, row->GetLength());
+        const std::string file = mBench.Read("data/datasets/out.db");
+        EXPECT_EQ(file.substr(0, file.find(" b?=")),
+                  Format("kav-1.6\nmi: nR=%d nT=%d nI=%lu aS=%d sS=%.5f mL=%d", db->GetNumRows(),
+                         db->GetNumTransactions(), db->GetNumItems(), db->GetAlphabetSize(),
+                         db->GetStdDbSize(), longest))
+            << keys;
+    }
+}
+
 TEST_F(DataTransformTest, ConversionMendsAWrongHeaderInPlace) {
     mBench.Write("data/datasets/t.db",
                  "kav-1.6\nmi: nR=1 nT=7 nI=9 aS=2 sS=0 mL=1 b?=0 c?=0 tid?=0\n"
@@ -124,15 +147,46 @@ TEST_F(DataTransformTest, SwappedCopiesKeepTheMarginsAndDiffer) {
     }
 
     // One swap changes two rows; zero, also written "-0", none.
-    const std::pair<std::string, int> cases[] = {{"1", 2}, {"1e0", 2}, {"+1", 2}, {"-0", 0}};
-    for (const auto& [swaps, rows] : cases) {
+    const struct {
+        std::string swaps, name;
+        int rows;
+    } cases[] = {{"1", "1", 2}, {"1e0", "1", 2}, {"+1", "1", 2}, {"-0", "0", 0}};
+    for (const auto& [swaps, name, rows] : cases) {
         mBench.RunOk(swap + "numswaps = " + swaps);
-        const auto copy = Load("xps/swprnd/tictactoe_n" + swaps + "_s1");
+        const auto copy = Load("xps/swprnd/tictactoe_n" + name + "_s1");
         int changed = 0;
         for (uint32_t row = 0; row < copy->GetNumRows(); ++row) {
             changed += copy->GetRow(row).Equals(original->GetRow(row)) ? 0 : 1;
         }
         EXPECT_EQ(changed, rows) << swaps;
+    }
+}
+
+// A name is made from the number that a setting holds, so that the text after it ("1 sets", or a
+// path) has no part in it, and two spellings of one number give one name. A plain number keeps
+// the name that it has always given, and a multiple of swaps keeps its ".".
+TEST_F(DataTransformTest, FilesAreNamedByTheNumbersAsRead) {
+    const std::string swap = kTask + "command = swaprnd\ndbname = tictactoe\nnumswaps = ";
+    const std::string swprnd =
+        "taskclass = main\ncommand = swprnd\ndbname = t.dat\niscname = t-all-1d\n"
+        "algo = coverpartial\nnumexps = ";
+    const std::pair<std::string, std::string> cases[] = {
+        {kConvert + "dbOutSelectColumns = 3, 1 /../../x", "data/datasets/t\\[SC-3,1\\].db"},
+        {swap + "1", "xps/swprnd/tictactoe_n1_s1.db"},
+        {swap + "1.0", "xps/swprnd/tictactoe_n1.0_s1.db"},
+        {swap + "0.25", "xps/swprnd/tictactoe_n0.25_s1.db"},
+        {swap + "1.50", "xps/swprnd/tictactoe_n1.5_s1.db"},
+        {swap + "2.0e0", "xps/swprnd/tictactoe_n2.0_s1.db"},
+        {swap + "1e3", "xps/swprnd/tictactoe_n1000_s1.db"},
+        {swprnd + "2\nprcSwaps = 12.5", "xps/swprnd/swprnd-2x-12.5s-t-all-1d-*.csv"},
+        {swprnd + "1 run\nprcSwaps = 1 sets", "xps/swprnd/swprnd-1x-1s-t-all-1d-*.csv"},
+        {swprnd + "3\nprcSwaps = 5e1", "xps/swprnd/swprnd-3x-50s-t-all-1d-*.csv"},
+        {swprnd + "4\nprcSwaps = -0", "xps/swprnd/swprnd-4x-0s-t-all-1d-*.csv"},
+        {swprnd + "5\nprcSwaps = 7 /../../x", "xps/swprnd/swprnd-5x-7s-t-all-1d-*.csv"},
+    };
+    for (const auto& [settings, pattern] : cases) {
+        mBench.RunOk(settings);
+        EXPECT_THAT(mBench.Find(pattern), testing::SizeIs(1)) << settings;
     }
 }
 
@@ -264,6 +318,66 @@ TEST_F(DataTransformTest, MergesChunks) {
                                          "iscOutExt = isc\nnumchunks = 2\ndbinencoding = fimi");
     EXPECT_TRUE(outcome.Printed("victory!\n"));
     EXPECT_EQ(mBench.ReadOne("bin/t-*"), Collection("d", "1: 4 (3)\n2: 1 8 (2)\n1: 5 (1)\n"));
+}
+
+/// The header fields of a chunk that a merge looks at.
+struct ChunkFields {
+    std::string minSup = "1", sepRows = "0", order = "d", dbName = "t";
+};
+
+/// A chunk of the collection t-all-1d of the database t, in the program's directory.
+void WriteChunk(const Workbench& bench, int number, const ChunkFields& fields,
+                const std::string& records) {
+    bench.Write(
+        Format("bin/t-all-1d.isc-c%d.isc-tmp", number),
+        Format("kavfis-1.3\nmi: numSets=%d minSup=%s maxLen=2 sepRows=%s iscOrder=%s patType=all "
+               "dbName=%s\n%s",
+               std::ranges::count(records, '\n'), fields.minSup, fields.sepRows, fields.order,
+               fields.dbName, records));
+}
+
+const std::string kMergeChunks = kTask +
+                                 "command = mergechunks\niscname = t-all-1d\niscOutExt = isc\n"
+                                 "numchunks = 2\ndbinencoding = fimi";
+
+// Every set of a chunk has at least the chunk's support, so the merged sets have the smallest.
+TEST_F(DataTransformTest, MergedChunksHaveTheSmallestSupport) {
+    WriteChunk(mBench, 0, {.minSup = "3"}, "1: 4 (3)\n");
+    WriteChunk(mBench, 1, {.minSup = "1"}, "1: 5 (1)\n");
+    mBench.RunOk(kMergeChunks);
+    EXPECT_EQ(mBench.Read("bin/t-all-1d.isc"), Collection("d", "1: 4 (3)\n1: 5 (1)\n"));
+}
+
+// A merged file reads its sets by one rule, in one order, for one database: chunks that differ in
+// any of them are refused before anything is written or removed, naming both and the field.
+TEST_F(DataTransformTest, ChunksThatDisagreeOnHowTheirSetsAreReadAreNotMerged) {
+    const struct {
+        std::string field;
+        ChunkFields second;
+        std::string records, first, other;
+    } cases[] = {
+        {"sepRows", {.sepRows = "1"}, "1: 5 (1,1)\n", "0", "1"},
+        {"iscOrder", {.order = "a"}, "1: 5 (1)\n", "d", "a"},
+        {"dbName", {.dbName = "u"}, "1: 5 (1)\n", "t", "u"},
+    };
+    for (const auto& [field, second, records, first, other] : cases) {
+        SCOPED_TRACE(field);
+        WriteChunk(mBench, 0, {}, "1: 4 (3)\n");
+        WriteChunk(mBench, 1, second, records);
+        const std::string chunks[] = {mBench.Read("bin/t-all-1d.isc-c0.isc-tmp"),
+                                      mBench.Read("bin/t-all-1d.isc-c1.isc-tmp")};
+        const Outcome outcome = mBench.Run(kMergeChunks);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_TRUE(outcome.Printed(" ! MergeChunks - Chunks that disagree on " + field +
+                                    " cannot be merged.\n"))
+            << outcome;
+        EXPECT_THAT(outcome.err,
+                    AllOf(HasSubstr(Format("t-all-1d.isc-c0.isc-tmp has %s=%s, ", field, first)),
+                          EndsWith(Format("t-all-1d.isc-c1.isc-tmp has %s=%s\n", field, other))));
+        EXPECT_EQ(mBench.Read("bin/t-all-1d.isc-c0.isc-tmp"), chunks[0]);
+        EXPECT_EQ(mBench.Read("bin/t-all-1d.isc-c1.isc-tmp"), chunks[1]);
+        EXPECT_THAT(mBench.Find("bin/t-all-1d.isc"), testing::IsEmpty());
+    }
 }
 
 // Every missing level of an output directory is made, as "mkdir -p" makes it; one that cannot be

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "qtils/FileHandle.h"
 #include "qtils/FileUtils.h"
 #include "qtils/RandomUtils.h"
@@ -29,8 +31,8 @@ std::string OutputDirectory(const std::string& name) {
     return directory;
 }
 
-/// A whole number counts swaps; one with a "." is a multiple of the item occurrences. The text also
-/// names the copies, so it must be the number alone: "1e3" is 1000, "1e3x" and "1e3 swaps" are
+/// A whole number counts swaps; one with a "." is a multiple of the item occurrences. The number
+/// also names the copies, so it must be written alone: "1e3" is 1000, "1e3x" and "1e3 swaps" are
 /// refused.
 uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
     const auto fail = [&](std::string_view message) {
@@ -63,6 +65,18 @@ uint64_t ParseNumSwaps(const std::string& text, uint64_t numItems) {
     return std::llround(swaps);
 }
 
+/// The number of a text that `ParseNumSwaps` takes, for the names of the copies: "1e3" names them
+/// as "1000" does. A multiple keeps a ".", so that "1.0" and "1" still name different copies.
+std::string SwapsName(const std::string& text) {
+    if (text.find('.') == std::string::npos) {
+        return std::to_string(StringUtils::ReadNumber<uint64_t>(text).value());
+    }
+    // The shortest text that reads back as the number is how a plain one is written; -0 is 0.
+    std::string name = fmt::format("{}", StringUtils::ReadNumber<double>(text).value() + 0.0);
+    if (name.find_first_of(".e") == std::string::npos) name += ".0";
+    return name;
+}
+
 /// Shuffles the rows from the seed that `chaos` sets, or else from a fresh one, so that successive
 /// runs draw other rows. The seed is printed, so that any draw can be made again.
 void Shuffle(Database& db, uint32_t chaos) {
@@ -91,6 +105,7 @@ void DataTransformTH::SwapRandomiseDB() {
     const auto numCopies = mConfig.Read<uint32_t>("numdbs", 1);
     // What is wrong with the text itself is found before the database is read.
     ParseNumSwaps(swapsText, 0);
+    const std::string swapsName = SwapsName(swapsText);
     const std::unique_ptr<Database> db = Retrieve(name);
     const uint64_t numSwaps = ParseNumSwaps(swapsText, db->GetNumItems());
     const std::string directory = OutputDirectory("swprnd");
@@ -98,7 +113,7 @@ void DataTransformTH::SwapRandomiseDB() {
         PrintAbove(0, " * SwapRnd databases:\t\tdb_s%d...\n", number);
         const std::unique_ptr<Database> copy = db->Clone();
         if (numSwaps > 0) copy->SwapRandomise(numSwaps);
-        copy->Write(Format("%s_n%s_s%d", name, swapsText, number), directory, DbFileType::Kav);
+        copy->Write(Format("%s_n%s_s%d", name, swapsName, number), directory, DbFileType::Kav);
     }
     PrintAbove(0, " * SwapRnd databases:\t\tdone...\n");
     NoteResultsDir(directory);

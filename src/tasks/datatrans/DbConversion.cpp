@@ -187,7 +187,8 @@ void DbConversion::Transpose() {
 void DbConversion::SelectColumns() {
     const std::string& selection = mSteps.selection;
     if (selection == "all") return;
-    BeginStep("Selecting Columns ", "[SC-" + selection + "]");
+    // Named by the numbers as read, not by their text, which may go on after them ("5 /x").
+    BeginStep("Selecting Columns ", "[SC-" + Join(mSteps.columns, ",") + "]");
     if (!mDb->HasColumnDefinition()) {
         throw Failure("You can only select columns from a database that has a column definition!");
     }
@@ -266,10 +267,9 @@ void DbConversion::ExtractClasses() {
         throw Failure("DataTransformTH::ConvertDB() -- No class definition in DB!");
     }
     mDb = std::make_unique<ClassedDatabase>(*mDb, /*extract=*/true);
-    // Taking the labels out leaves the standard lengths and the longest row of the rows with their
-    // class items, and the file's header is to state those of the rows that it holds.
+    // Taking the labels out leaves the standard lengths of the rows with their class items, and the
+    // file's header is to state those of the rows that it holds.
     mDb->RecomputeStdLengthsQuietly();
-    mDb->DetermineMaxSetLength();
 }
 
 void DbConversion::RemoveItems() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "qtils/FileUtils.h"
 #include "qtils/FileWriter.h"
 #include "zaro/Zaro.h"
@@ -19,10 +21,18 @@ bool HasLabels(const Database& db) {
     return db.GetType() == DatabaseType::Classed && db.GetNumRows() > 0;
 }
 
+/// Of the rows as they are written. The database's own figure may be left above it by a removal of
+/// items, and the header is to state the rows that the file holds.
+uint32_t LongestRow(const Database& db) {
+    uint32_t longest = 0;
+    for (const ItemSetPtr& row : db.GetRows()) longest = std::max(longest, row->GetLength());
+    return longest;
+}
+
 void WriteStatistics(FileWriter& file, const Database& db) {
     file.Print("kav-1.6\nmi: nR=%d nT=%d nI=%lu aS=%d sS=%.5lf mL=%d b?=%d c?=%d tid?=%d\n",
                db.GetNumRows(), db.GetNumTransactions(), db.GetNumItems(), db.GetAlphabetSize(),
-               db.GetStdDbSize(), db.GetMaxSetLength(), int{db.HasBinSizes()}, int{HasLabels(db)},
+               db.GetStdDbSize(), LongestRow(db), int{db.HasBinSizes()}, int{HasLabels(db)},
                int{db.HasTransactionIds()});
     std::vector<uint32_t> counts;
     std::vector<uint32_t> rowCounts;

@@ -1,6 +1,7 @@
 #include "zaro/isc/ChunkMerger.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "zaro/Zaro.h"
 
@@ -22,6 +23,9 @@ ChunkMerger::ChunkMerger(std::span<const std::string> paths, IscFileType type, c
                          Ties ties)
     : mTies(ties), mBatchSize(BatchSize(db, paths.size() + 1)) {
     uint32_t maxSetLength = 0;
+    // Every set of a chunk has at least its support, so the merged sets have the smallest; one
+    // that is not known (0) leaves it not known.
+    uint32_t minSupport = std::numeric_limits<uint32_t>::max();
     for (const std::string& path : paths) {
         IscFile::Ptr file = IscFile::CreateForReading(path, type, db.GetDataType());
         file->RefuseSurplusRecords();  // Chunks are removed once they are merged.
@@ -29,6 +33,7 @@ ChunkMerger::ChunkMerger(std::span<const std::string> paths, IscFileType type, c
         const uint64_t numSets = collection->GetNumItemSets();
         collection->SetBatchSize(mBatchSize);
         maxSetLength = std::max(maxSetLength, collection->GetMaxSetLength());
+        minSupport = std::min(minSupport, collection->GetMinSupport());
         mNumSets += numSets;
         mChunks.push_back({.collection = std::move(collection), .numUnread = numSets});
     }
@@ -41,6 +46,7 @@ ChunkMerger::ChunkMerger(std::span<const std::string> paths, IscFileType type, c
     }
     std::ranges::sort(mQueue, [&](const Chunk* a, const Chunk* b) { return GoesBefore(a, b); });
     first.SetMaxSetLength(maxSetLength);
+    first.SetMinSupport(minSupport);
 }
 
 void ChunkMerger::WriteTo(const std::string& path, IscFileType type,

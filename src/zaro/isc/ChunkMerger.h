@@ -9,7 +9,8 @@
 
 namespace kav {
 
-/// Merges a few sorted collection files into one, in the order and with the facts of the first.
+/// Merges a few sorted collection files into one, in the order and with the facts of the first,
+/// but for those of the sets: their number, the smallest minimum support and the largest length.
 /// It holds a small batch of each in memory, and changes none of them.
 class ChunkMerger {
 public:

@@ -48,6 +48,38 @@ void MergeAtOnce(const Paths& chunks, IscFileType chunkType, const Database& db,
     Print(" * Merging:\t\tMerged %d chunks into one KavIscFile.\t\t\t", chunks.size());
 }
 
+/// The header fields that every chunk must share: a merged file tells one of each, by which its
+/// sets are read and were sorted, and what they were counted in.
+constexpr struct {
+    std::string_view name;
+    std::string (*text)(const IscHeader& header);
+} kSharedFields[] = {
+    {"sepRows",
+     [](const IscHeader& header) { return std::to_string(header.hasSeparateRowCounts); }},
+    {"iscOrder",
+     [](const IscHeader& header) { return ItemSetCollection::IscOrderTypeToString(header.order); }},
+    {"dbName", [](const IscHeader& header) { return header.dbName; }},
+};
+
+/// Before anything is written, so that a refusal leaves every chunk as it was.
+void RequireSharedFields(const Paths& chunks, IscFileType type, const Database& db) {
+    const auto headerOf = [&](const std::string& path) {
+        return IscFile::Open(IscFile::CreateForReading(path, type, db.GetDataType()), path, &db)
+            ->GetHeader();
+    };
+    const IscHeader first = headerOf(chunks.front());
+    for (size_t number = 1; number < chunks.size(); ++number) {
+        const IscHeader header = headerOf(chunks[number]);
+        for (const auto& field : kSharedFields) {
+            if (field.text(header) == field.text(first)) continue;
+            throw OperationFailure(
+                "MergeChunks", Format("Chunks that disagree on %s cannot be merged.", field.name),
+                Format("%s has %s=%s, %s has %s=%s", chunks.front(), field.name, field.text(first),
+                       chunks[number], field.name, field.text(header)));
+        }
+    }
+}
+
 void RemoveChunk(const std::string& path) {
     if (!FileUtils::RemoveFile(path)) {
         throw OperationFailure("MergeChunks", "Unable to clean up temporary chunk file.", path);
@@ -102,6 +134,7 @@ void ItemSetCollection::MergeChunks(const std::string& inDir, const std::string&
         chunks.push_back(ChunkPath(inDir + name, number));
         IscFile::RequireFile(chunks.back());
     }
+    RequireSharedFields(chunks, chunkType, db);
     PrepareOutput(outDir + name, outType);
     const IscFile::Ptr merged = IscFile::Create(outType);
     merged->OpenFile(outDir + name, FileOpenType::Writable);
