@@ -196,6 +196,32 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
     EXPECT_THAT(bench.Find("data/candidates/*"), ElementsAre("data/candidates/a-all-1d.isc"));
 }
 
+// Every task works in the experiment directory or in one below it, so that these are made before
+// anything else is tried; one that cannot be made ends the run, naming it and the reason.
+TEST_F(RunningTasks, NamesTheDirectoryToWorkInThatCannotBeMade) {
+    bench.Write("file", "");
+    bench.Write("xps/minefis", "");
+    bench.Write("xps/recom", "");
+    const std::string mine = "taskclass = test\ncommand = minefis\ndbname = a\n";
+    const struct {
+        std::string settings, message, err;
+    } cases[] = {
+        {mine + "expdir = file/xps/", "Could not create the experiment directory.",
+         "kavorvex: file/xps/: Not a directory\n"},
+        {mine, "Could not create the working directory.", "kavorvex: xps/minefis/: File exists\n"},
+        {"taskclass = recommend\ncommand = recommend\ndbname = a\nweapon = none\n"
+         "iscname = a-all-1d\nalgo = coverpartial\n",
+         "Could not create the working directory.", "kavorvex: xps/recom/: File exists\n"},
+    };
+    for (const auto& [settings, message, err] : cases) {
+        const Outcome outcome = bench.Run(settings);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_TRUE(outcome.Printed(" ! " + message + "\n")) << outcome;
+        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+        EXPECT_EQ(outcome.err, err);
+    }
+}
+
 // A number followed by a word or a comment reads as the number.
 TEST_F(RunningTasks, ReadsANumberFollowedByAWordOrAComment) {
     for (const std::string value : {"100", "100 sets", "1e2", "+100", "100   # a hundred",
