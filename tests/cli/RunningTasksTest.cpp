@@ -151,6 +151,10 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
     const std::string table = "iscname = a-all-1d\nalgo = coverpartial\nprunestrategy = pop\n";
     const std::string miss = "taskclass = miss\ndbname = a\nweapon = snipe\nchaos = 1\n";
     const std::string resampling = "taskclass = dissim\ndbname = a\nctdir = run\nnumtimes = 0\n";
+    const std::string recommend =
+        "taskclass = recommend\ncommand = recommend\ndbname = a\n"
+        "weapon = none\nalgo = coverpartial\n";
+    const std::string parts = "isctype = all\niscminsup = 1\niscorder = d\n";
     const std::string count = "needs a number within its range (0 to 4294967295), but is ";
     const std::string yesNo = "takes yes or no, but is 'maybe'.";
     bench.Write("data/candidates/a-all-1d.isc", "");
@@ -179,6 +183,12 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
         {test + "command = minefis\nminlen = 3\nmaxlen = 2", "'maxlen' must be at least minlen (3)",
          "maxlen = 2"},
         {test + "command = minemfis\nmaxlen = 0", "'maxlen' must be at least minlen (1)"},
+        {recommend + "iscname = a-all-1d\nstylee = weightedEncSz", "snot yet.",
+         "stylee = weightedEncSz; rndEncSz and weightedEncSz are not available"},
+        {recommend + "iscname = a-all-1d\nstylee = rndEncSz\nnumfolds = 2", "snot yet."},
+        {recommend + parts + "dmgFirst = no", "Required key 'iscname' not found",
+         "iscname is missing"},
+        {recommend + parts + "dmgFirst = no\niscname =", "Not an ItemSetCollection name"},
         {miss + "command = accrml\niscname = a-all-1w", "collection name a-all-1w: w"},
         {"taskclass = main\ncommand = compress\n" + table + "iscname = a-all-1d.fi",
          "A mined collection is not written as a pattern file.", "collection name a-all-1d.fi"},
