@@ -35,9 +35,10 @@ std::string ParentOf(const std::string& dir) {
 
 void SetDirectories(const Config& config) {
     const auto baseDir = config.Read<std::string>("basedir", ParentOf(Zaro::sExecDir));
-    Zaro::SetDataDir(config.Read<std::string>("datadir", baseDir + "data/"));
+    // First the directory that the run cannot do without: where it cannot be made, no other is.
     Zaro::SetExpDir(config.Read<std::string>("expdir", baseDir + "xps/"));
     Zaro::SetWorkingDir(Zaro::sExpDir);
+    Zaro::SetDataDir(config.Read<std::string>("datadir", baseDir + "data/"));
     Zaro::SetDbReposDir(Zaro::sDataDir + "datasets/");
     Zaro::SetIscReposDir(Zaro::sDataDir + "candidates/");
     Zaro::SetCtReposDir(Zaro::sDataDir + "codetables/");
@@ -91,14 +92,19 @@ void Zaro::ParseGlobalSettings(const Config& config) {
 }
 
 bool Zaro::SetDataDir(const std::string& dir) { return SetAndCreate(sDataDir, dir); }
-bool Zaro::SetExpDir(const std::string& dir) { return SetAndCreate(sExpDir, dir); }
 bool Zaro::SetTempDir(const std::string& dir) { return SetAndCreate(sTempDir, dir); }
 bool Zaro::SetDbReposDir(const std::string& dir) { return SetAndCreate(sDbReposDir, dir); }
 bool Zaro::SetIscReposDir(const std::string& dir) { return SetAndCreate(sIscReposDir, dir); }
 bool Zaro::SetCtReposDir(const std::string& dir) { return SetAndCreate(sCtReposDir, dir); }
 
+void Zaro::SetExpDir(const std::string& dir) {
+    sExpDir = dir;
+    FileUtils::RequirePath(dir, "Could not create the experiment directory.");
+}
+
 void Zaro::SetWorkingDir(const std::string& dir) {
-    SetAndCreate(sWorkingDir, dir);
+    sWorkingDir = dir;
+    FileUtils::RequirePath(dir, "Could not create the working directory.");
     Logger::SetCommandLogDir(dir);
 }
 

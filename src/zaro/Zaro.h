@@ -38,13 +38,15 @@ public:
 
     // Each of these creates a missing directory, and says whether it exists afterwards.
     static bool SetDataDir(const std::string& dir);
-    static bool SetExpDir(const std::string& dir);
     static bool SetTempDir(const std::string& dir);
     static bool SetDbReposDir(const std::string& dir);
     static bool SetIscReposDir(const std::string& dir);
     static bool SetCtReposDir(const std::string& dir);
 
-    /// Also creates the directory, and moves the summary log there.
+    // Every task works in these two, so each creates a missing directory, and fails, naming it
+    // and the reason, where it cannot.
+    static void SetExpDir(const std::string& dir);
+    /// Also moves the summary log there.
     static void SetWorkingDir(const std::string& dir);
     static void SetNumThreads(uint32_t count);
 

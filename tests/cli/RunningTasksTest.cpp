@@ -151,6 +151,10 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
     const std::string table = "iscname = a-all-1d\nalgo = coverpartial\nprunestrategy = pop\n";
     const std::string miss = "taskclass = miss\ndbname = a\nweapon = snipe\nchaos = 1\n";
     const std::string resampling = "taskclass = dissim\ndbname = a\nctdir = run\nnumtimes = 0\n";
+    const std::string recommend =
+        "taskclass = recommend\ncommand = recommend\ndbname = a\n"
+        "weapon = none\nalgo = coverpartial\n";
+    const std::string parts = "isctype = all\niscminsup = 1\niscorder = d\n";
     const std::string count = "needs a number within its range (0 to 4294967295), but is ";
     const std::string yesNo = "takes yes or no, but is 'maybe'.";
     bench.Write("data/candidates/a-all-1d.isc", "");
@@ -179,6 +183,15 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
         {test + "command = minefis\nminlen = 3\nmaxlen = 2", "'maxlen' must be at least minlen (3)",
          "maxlen = 2"},
         {test + "command = minemfis\nmaxlen = 0", "'maxlen' must be at least minlen (1)"},
+        {test + "command = minefis\nminsup = 5\nmaxsup = 6\nminlen = 2",
+         "'maxsup' must be above minsup + 1 (6) with minlen 2", "maxsup = 6"},
+        {test + "command = minemfis\nmaxsup = 3\nminlen = 3", "above minsup + 1 (3) with minlen 3"},
+        {recommend + "iscname = a-all-1d\nstylee = weightedEncSz", "snot yet.",
+         "stylee = weightedEncSz; rndEncSz and weightedEncSz are not available"},
+        {recommend + "iscname = a-all-1d\nstylee = rndEncSz\nnumfolds = 2", "snot yet."},
+        {recommend + parts + "dmgFirst = no", "Required key 'iscname' not found",
+         "iscname is missing"},
+        {recommend + parts + "dmgFirst = no\niscname =", "Not an ItemSetCollection name"},
         {miss + "command = accrml\niscname = a-all-1w", "collection name a-all-1w: w"},
         {"taskclass = main\ncommand = compress\n" + table + "iscname = a-all-1d.fi",
          "A collection to be mined is not named as another file.",
@@ -196,6 +209,32 @@ TEST_F(RunningTasks, RefusesWhatTheSettingsAloneShowBeforeReadingAnyData) {
     }
     EXPECT_THAT(Converted(), IsEmpty());
     EXPECT_THAT(bench.Find("data/candidates/*"), ElementsAre("data/candidates/a-all-1d.isc"));
+}
+
+// Every task works in the experiment directory or in one below it, so that these are made before
+// anything else is tried; one that cannot be made ends the run, naming it and the reason.
+TEST_F(RunningTasks, NamesTheDirectoryToWorkInThatCannotBeMade) {
+    bench.Write("file", "");
+    bench.Write("xps/minefis", "");
+    bench.Write("xps/recom", "");
+    const std::string mine = "taskclass = test\ncommand = minefis\ndbname = a\n";
+    const struct {
+        std::string settings, message, err;
+    } cases[] = {
+        {mine + "expdir = file/xps/", "Could not create the experiment directory.",
+         "kavorvex: file/xps/: Not a directory\n"},
+        {mine, "Could not create the working directory.", "kavorvex: xps/minefis/: File exists\n"},
+        {"taskclass = recommend\ncommand = recommend\ndbname = a\nweapon = none\n"
+         "iscname = a-all-1d\nalgo = coverpartial\n",
+         "Could not create the working directory.", "kavorvex: xps/recom/: File exists\n"},
+    };
+    for (const auto& [settings, message, err] : cases) {
+        const Outcome outcome = bench.Run(settings);
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_TRUE(outcome.Printed(" ! " + message + "\n")) << outcome;
+        EXPECT_FALSE(outcome.Printed("** Database ::")) << outcome;
+        EXPECT_EQ(outcome.err, err);
+    }
 }
 
 // A number followed by a word or a comment reads as the number.

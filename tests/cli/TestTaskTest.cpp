@@ -80,6 +80,32 @@ TEST_F(TestTaskTest, GapsInTheItemNumbersDoNotEndEclatsItems) {
                 HasSubstr("\n1 : 1 (9) []\n1 : 2 (9) []\n\n"));
 }
 
+// The narrowest thresholds that are taken print what lies within them. Whether anything does
+// depends on the data: where nothing does, the run says so, and that is no failure.
+TEST_F(TestTaskTest, EclatSaysSoWhenItFindsNoSet) {
+    mBench.Write("data/pairs.dat", "0 1\n0 1\n0 1\n0 2\n1 2\n");
+    mBench.Write("data/rare.dat", "0\n1\n1\n");
+    const std::string none = " * Found no set within the thresholds.";
+    const std::string pairs = "dbname = pairs.dat\n";
+    const struct {
+        std::string command, settings, printed;
+    } cases[] = {
+        {"minefis", pairs + "minsup = 4\nmaxsup = 5", "\n1 : 0 (4) []\n1 : 1 (4) []\n"},
+        {"minefis", pairs + "minsup = 2\nmaxsup = 4\nminlen = 2", "\n2 : 0 1 (3) []\n"},
+        {"minemfis", pairs + "minsup = 2\nmaxsup = 4\nminlen = 2", "\n2 : 0 1 (3) []\n"},
+        {"minefis", pairs + "minsup = 3\nmaxsup = 5\nminlen = 2", none},
+        {"minemfis", pairs + "minsup = 3\nmaxsup = 5\nminlen = 2", none},
+        // The rare first item ends the items, before the one that would be frequent.
+        {"minefis", "dbname = rare.dat", none},
+        {"minemfis", "dbname = rare.dat", none},
+    };
+    for (const auto& [command, settings, printed] : cases) {
+        const Outcome outcome = mBench.RunOk(Command(command, settings));
+        EXPECT_THAT(outcome.out, HasSubstr(printed)) << command << '\n' << settings;
+        EXPECT_EQ(outcome.Printed(none), printed == none) << command << '\n' << settings;
+    }
+}
+
 TEST_F(TestTaskTest, TheSmallCommandsSayWhatTheyDid) {
     EXPECT_THAT(mBench.RunOk(Command("dealer", "verbosity = 0")).out,
                 testing::AllOf(HasSubstr("run #90\nJust mined 6 patterns for you\n"),

@@ -65,7 +65,10 @@ TEST_F(ZaroTest, EveryInstanceSetsAndCreatesItsDirectories) {
 }
 
 TEST_F(ZaroTest, RefusesABadSettingBeforeItMakesADirectory) {
+    const std::string blocked = dir.Write("file", "") + "/xps/";
     const std::pair<std::string, std::string> cases[] = {
+        {"expdir = " + blocked,
+         "Could not create the experiment directory. [" + blocked + ": Not a directory]"},
         {"numthreads = -1", "(0 to 1024, or auto), but is '-1'"},
         {"numthreads = 1025", "(0 to 1024, or auto), but is '1025'"},
         {"numthreads = 100000", "(0 to 1024, or auto), but is '100000'"},

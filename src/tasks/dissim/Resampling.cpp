@@ -8,6 +8,7 @@
 #include "pipeline/RunDirectory.h"
 #include "qtils/FileUtils.h"
 #include "qtils/RandomUtils.h"
+#include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
 #include "zaro/isc/ItemSetCollection.h"
 
@@ -18,7 +19,12 @@ namespace {
 class ScopedWorkingDir {
 public:
     explicit ScopedWorkingDir(const std::string& dir) { Zaro::SetWorkingDir(dir); }
-    ~ScopedWorkingDir() { Zaro::SetWorkingDir(mSaved); }
+    // Back to a directory that was there, which needs no making; making one could fail, and a
+    // destructor must not.
+    ~ScopedWorkingDir() {
+        Zaro::sWorkingDir = mSaved;
+        Logger::SetCommandLogDir(mSaved);
+    }
     ScopedWorkingDir(const ScopedWorkingDir&) = delete;
     ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
 

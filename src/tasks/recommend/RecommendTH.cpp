@@ -48,6 +48,10 @@ void RecommendTH::AndersNogIets() {
     const uint32_t numFolds = ReadNumRuns(mConfig, "numfolds");
     ReadTechniques();  // A bad word is refused before the database is read.
     KavMain::CheckCodeTableSettings(mConfig);
+    // The table of the intact data is that of `iscname` as written: its parts cannot stand for it.
+    if (numFolds == 1 && mIntactFirst) {
+        KavMain::CheckMiningSettings(mConfig.Read<std::string>("iscname"), mConfig);
+    }
     const std::unique_ptr<Database> db =
         Database::RetrieveDatabase(mConfig.Read<std::string>("dbname"));
     // Before the gaps are filled, for what only fills a gap is no item to recommend.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qtils/Format.h"
 #include "qtils/RandomUtils.h"
 #include "qtils/Word.h"
 
@@ -50,6 +51,11 @@ ItemSetPtr ChooseMostUsed(const ItemSetList& candidates) {
     return best->usageCount > 0 ? best : nullptr;
 }
 
+Failure Unavailable(std::string_view word) {
+    return Failure("snot yet.",
+                   Format("stylee = %s; rndEncSz and weightedEncSz are not available", word));
+}
+
 std::vector<Item> DetermineRecommendedItems(const ItemSet& row, const ItemSet& candidate) {
     return candidate.Remainder(row)->GetValues();
 }
@@ -57,8 +63,11 @@ std::vector<Item> DetermineRecommendedItems(const ItemSet& row, const ItemSet& c
 }  // namespace
 
 Technique StringToRt(std::string_view word) {
-    return RequireWord(kTechniques, word, "stylee",
-                       "RecommendTH::StringToRt - Unknown RecommendationTechnique: ");
+    const Technique technique = RequireWord(
+        kTechniques, word, "stylee", "RecommendTH::StringToRt - Unknown RecommendationTechnique: ");
+    // A known word, but no choice is built for it: a run with it is refused at once.
+    if (technique == Technique::WeightedEncSize) throw Unavailable(word);
+    return technique;
 }
 
 Possibility StringToRp(std::string_view word) {
@@ -112,7 +121,7 @@ ItemSetPtr Recommender::Choose(const ItemSet& row, double rowLength,
         case Technique::MostFrequentItem: return ChooseMostUsed(candidates);
         case Technique::WeightedEncSize: break;
     }
-    throw Failure("snot yet.", "stylee = rndEncSz and weightedEncSz are not available");
+    throw Unavailable(TextOf(kTechniques, mOptions.technique));
 }
 
 ItemSetPtr Recommender::ChooseShortest(const ItemSet& row, double rowLength,

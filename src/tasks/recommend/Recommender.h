@@ -25,7 +25,8 @@ enum class RecommendationPossibility {
     CtElem = 4,         ///< The table's elements, and single items.
 };
 
-/// The words of the keys `stylee` and `consider`; an unknown one is a failure.
+/// The words of the keys `stylee` and `consider`; an unknown one is a failure, and so is one of
+/// `stylee` that names a technique that is not available.
 RecommendationTechnique StringToRt(std::string_view word);
 RecommendationPossibility StringToRp(std::string_view word);
 

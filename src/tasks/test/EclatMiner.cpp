@@ -27,6 +27,13 @@ void EclatMiner::CheckSettings(const Config& config) {
                       "maxsup = " + config.Read<std::string>("maxsup"));
     }
     const uint32_t minlen = std::max(config.Read<uint32_t>("minlen", 1), 1u);
+    // A set of two or more items needs a support above minsup, which maxsup has to leave room for.
+    if (minlen > 1 && config.KeyExists("maxsup") && config.Read<uint32_t>("maxsup") == minsup + 1) {
+        throw Failure(Format("Setting 'maxsup' must be above minsup + 1 (%u) with minlen %u: a set "
+                             "of two or more items is printed only with a support above minsup.",
+                             minsup + 1, minlen),
+                      "maxsup = " + config.Read<std::string>("maxsup"));
+    }
     if (config.KeyExists("maxlen") && config.Read<uint32_t>("maxlen") < minlen) {
         throw Failure(
             Format("Setting 'maxlen' must be at least minlen (%u), and at least 1.", minlen),
@@ -66,15 +73,17 @@ void EclatMiner::CleanupEclat() {
     mItems.clear();
 }
 
-void EclatMiner::MineFIS() {
+bool EclatMiner::MineFIS() {
     MineFISDFS(mItems);
     CleanupEclat();
+    return mPrintedSet;
 }
 
-void EclatMiner::MineMFIS() {
+bool EclatMiner::MineMFIS() {
     MineMFISDFS(mItems);
     OutputBufferedSets();
     CleanupEclat();
+    return mPrintedSet;
 }
 
 void EclatMiner::Search(const Level& level, Goal goal) {
@@ -123,6 +132,7 @@ void EclatMiner::OutputBufferedSets() {
 }
 
 void EclatMiner::OutputSet(std::span<const Item> items, uint32_t support) {
+    mPrintedSet = true;
     PrintText(std::exchange(mOutput, {}));
     Print("%d : %s(%d)\n", items.size(), Listed(items), support);
 }
@@ -130,6 +140,7 @@ void EclatMiner::OutputSet(std::span<const Item> items, uint32_t support) {
 void EclatMiner::OutputSet(std::span<const Item> items, uint32_t support,
                            std::span<const Item> extensions) {
     constexpr size_t kBatchSize = size_t{1} << 14;
+    mPrintedSet = true;
     mOutput +=
         Format("%d : %s(%d) [%s]\n", items.size(), Listed(items), support, Listed(extensions));
     if (mOutput.size() >= kBatchSize) PrintText(std::exchange(mOutput, {}));

@@ -25,12 +25,12 @@ public:
     static void CheckSettings(const Config& config);
 
     /// Prints every frequent set with its perfect extensions: the items that all its rows hold.
-    /// A line also stands for the set's unions with any of those.
-    void MineFIS();
+    /// A line also stands for the set's unions with any of those. Says whether it printed one.
+    bool MineFIS();
     /// Prints the sets of the highest support among those that the search reaches: `minsup` rises
     /// to the highest support found so far, and a set is grown only into one above it, so of the
-    /// sets that tie for the highest support some may be passed over.
-    void MineMFIS();
+    /// sets that tie for the highest support some may be passed over. Says whether it printed one.
+    bool MineMFIS();
 
     /// The thresholds need no adjusting once they are set up.
     void AdjustEclatParameters() {}
@@ -75,6 +75,7 @@ private:
     std::vector<std::vector<Item>> mBuffer;  ///< The sets of the highest support so far.
     uint32_t mBufferSupport = 0;
     std::string mOutput;  ///< Lines wait here, as the console is flushed after every text.
+    bool mPrintedSet = false;
 };
 
 }  // namespace kav

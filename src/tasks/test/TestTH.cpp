@@ -20,6 +20,13 @@ std::unique_ptr<Database> RetrieveForEclat(const Config& config) {
     return Database::RetrieveDatabase(name, ReadDataType(config, "bm128"));
 }
 
+/// Whether a set lies within the thresholds depends on the data, so that none is a result too.
+void SayNoSetFound() {
+    PrintText(
+        " * Found no set within the thresholds. The items are taken in item order, up to the "
+        "first that is in fewer than minsup rows.\n");
+}
+
 }  // namespace
 
 TestTH::Command TestTH::SelectedCommand() const {
@@ -77,12 +84,12 @@ void TestTH::Dealer() {
 
 void TestTH::TestMineFrequentItemSets() {
     EclatMiner::CheckSettings(mConfig);
-    EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineFIS();
+    if (!EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineFIS()) SayNoSetFound();
 }
 
 void TestTH::TestMineMostFrequentItemsets() {
     EclatMiner::CheckSettings(mConfig);
-    EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineMFIS();
+    if (!EclatMiner(*RetrieveForEclat(mConfig), mConfig).MineMFIS()) SayNoSetFound();
 }
 
 void TestTH::TestCandidateSetRobustness() {

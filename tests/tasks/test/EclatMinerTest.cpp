@@ -11,7 +11,7 @@ namespace {
 using Supports = std::map<Items, uint32_t>;
 
 std::string Mine(const Database& db, const std::string& settings,
-                 void (EclatMiner::*search)() = &EclatMiner::MineFIS) {
+                 bool (EclatMiner::*search)() = &EclatMiner::MineFIS) {
     Config config;
     std::istringstream text(settings);
     text >> config;
