@@ -6,6 +6,7 @@
 #include "support/Failures.h"
 #include "support/SampleData.h"
 #include "support/TempDir.h"
+#include "support/Workbench.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/DbAnalyser.h"
 #include "zaro/db/DbFile.h"
@@ -41,10 +42,17 @@ TEST_F(DbFileTest, WritesANativeFileBackAsItWas) {
     std::string windows;
     for (const char c : kNative) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
     windows.resize(windows.size() - 2);
+    // Counts beyond the largest signed number, and the database that comes with the program.
+    const std::string large =
+        "kav-1.6\nmi: nR=1 nT=3000000000 nI=3000000000 aS=1 sS=0.00000 mL=1 b?=1 c?=0 tid?=0\n"
+        "ab: 0\nac: 3000000000\nar: 1\n1: 0 (3000000000)\n";
+    const std::string example = ReadFile(SourcePath("data/datasets/tictactoe.db"));
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {kNative, kNative}, {windows, kNative}, {large, large}, {example, example}};
     for (const ItemSetType type : kAllTypes) {
-        for (const std::string_view text : {kNative, std::string_view(windows)}) {
+        for (const auto& [text, written] : files) {
             Read("in.db", text, type)->Write(mDir.Path("out"));
-            EXPECT_EQ(mDir.Read("out.db"), kNative);
+            EXPECT_EQ(mDir.Read("out.db"), written);
         }
     }
 }
