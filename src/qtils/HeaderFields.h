@@ -23,6 +23,9 @@ public:
     /// `takes` completes "but it takes", as in "0 or 1".
     Failure Damaged(std::string_view key, std::string_view value, std::string_view takes) const;
 
+    /// A field that is not known, or not in its place: `found` comes where `expected` belongs.
+    Failure Misplaced(std::string_view found, std::string_view expected) const;
+
     /// The whole value is a number of the type: not empty, not negative, nothing after it.
     template <class Number>
     Number Count(std::string_view key, std::string_view value) const {

@@ -10,7 +10,6 @@ namespace kav {
 namespace {
 
 constexpr uint32_t kUnknown = std::numeric_limits<uint32_t>::max();
-constexpr size_t kLongestDbName = 99;  // The format has no room for more.
 
 /// A field that is there must hold its number.
 template <class Number>
@@ -28,6 +27,33 @@ ItemSetType ReadDataType(std::string_view value, const HeaderFields& fields) {
     throw fields.Damaged("dType", value, "one of " + ItemSet::TypeWords());
 }
 
+/// Passes over "key=" where the line goes on. The fields after the counts come in the order in
+/// which they are written, and a file of an older version ends after any of them; anything else
+/// in the place of one is refused, for it and the fields after it would be lost.
+bool TakeNextKey(LineScanner& scanner, std::string_view key, const HeaderFields& fields) {
+    if (scanner.AtEnd()) return false;
+    if (scanner.Take(Format("%s=", key))) return true;
+    const std::string_view found = scanner.TakeWord();
+    throw fields.Misplaced(found.substr(0, found.find('=')),
+                           Format("the field %s or the end of the line", key));
+}
+
+void ReadLaterFields(LineScanner& scanner, const HeaderFields& fields, IscHeader& header) {
+    // How the rows are read: a flag that is written must say it.
+    if (!TakeNextKey(scanner, "sepRows", fields)) return;
+    header.hasSeparateRowCounts = fields.Flag("sepRows", scanner.TakeValue());
+    // An empty order is one not known, and an empty pattern type is kept as it is.
+    if (!TakeNextKey(scanner, "iscOrder", fields)) return;
+    header.order = ItemSetCollection::StringToIscOrderType(scanner.TakeValue());
+    if (!TakeNextKey(scanner, "patType", fields)) return;
+    header.patternType = scanner.TakeValue();
+    // The name is the rest of the line, blanks and all; an empty one is a database not known.
+    if (!TakeNextKey(scanner, "dbName", fields)) return;
+    if (std::string name = StringUtils::Trim(scanner.Rest()); !name.empty()) {
+        header.dbName = std::move(name);
+    }
+}
+
 }  // namespace
 
 void IscHeader::SetMinSupport(uint32_t support) {
@@ -41,7 +67,7 @@ void IscHeader::SetMaxSetLength(uint32_t length) {
 }
 
 std::string IscHeader::ToLine() const {
-    return Format("mi: numSets=%lu minSup=%d maxLen=%d sepRows=%d iscOrder=%s patType=%s dbName=%s",
+    return Format("mi: numSets=%lu minSup=%u maxLen=%u sepRows=%d iscOrder=%s patType=%s dbName=%s",
                   numSets, minSupport.value(), maxSetLength.value(), hasSeparateRowCounts ? 1 : 0,
                   ItemSetCollection::IscOrderTypeToString(order), patternType, dbName);
 }
@@ -52,8 +78,8 @@ std::optional<IscHeader> IscHeader::FromLine(std::string_view line, const LineRe
     // The type comes off first, because the database name before it may hold blanks.
     constexpr std::string_view kTypeKey = " dType=";
     if (const size_t typeAt = line.rfind(kTypeKey); typeAt != std::string_view::npos) {
-        LineScanner type(line.substr(typeAt + kTypeKey.size()), reader);
-        header.dataType = ReadDataType(type.TakeValue(), fields);
+        const std::string type = StringUtils::Trim(line.substr(typeAt + kTypeKey.size()));
+        header.dataType = ReadDataType(type, fields);
         line = line.substr(0, typeAt);
     }
 
@@ -66,19 +92,7 @@ std::optional<IscHeader> IscHeader::FromLine(std::string_view line, const LineRe
     header.numSets = *count;
     header.SetMinSupport(*support);
     header.SetMaxSetLength(*length);
-
-    // How the rows are read: a flag that is written must say it.
-    if (const auto flag = scanner.TakeField("sepRows")) {
-        header.hasSeparateRowCounts = fields.Flag("sepRows", *flag);
-    }
-    // An empty order is one not known, and an empty pattern type is kept as it is.
-    if (const auto order = scanner.TakeField("iscOrder")) {
-        header.order = ItemSetCollection::StringToIscOrderType(*order);
-    }
-    if (const auto type = scanner.TakeField("patType")) header.patternType = *type;
-    if (scanner.Take("dbName=") && !scanner.AtEnd() && scanner.Rest().size() <= kLongestDbName) {
-        header.dbName = StringUtils::Trim(scanner.Rest());
-    }
+    ReadLaterFields(scanner, fields, header);
     return header;
 }
 
