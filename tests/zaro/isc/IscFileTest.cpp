@@ -179,6 +179,9 @@ std::string Edited(std::string text, std::string_view from, std::string_view to)
 
 TEST_F(IscFileTest, RefusesBrokenFiles) {
     const std::string bitmap = kBinary + "bm128\n";
+    const auto patterns = [](std::string_view from, std::string_view to) {
+        return Edited(kPatterns, from, to) + "2: 0 33 (7,5)\n1: 5 (3,2)\n";
+    };
     const std::string cases[][3] = {
         {"a.isc", "kav-1.6\n", "ReadFileHeader - Can only read kavfis files."},
         {"a.isc", "kavfis-1.4\n", "Can only read kavfis version 1.2 and 1.3 files."},
@@ -223,6 +226,22 @@ TEST_F(IscFileTest, RefusesBrokenFiles) {
         {"a.fi", "", "Could not read fimi itemset collection file."},
         {"a.fi", "kavfi-1.1\na b\nc d\nunfinished  \n", "Cannot read unfinished Fimi"},
         {"a.fi", kPatterns + "1: 5 (3,2)\n", "ReadNextItemSet - Error reading from file"},
+        {"a.fi", patterns("numFound: 2", "numFound: abc"),
+         "ReadFileHeader - Damaged header: the field numFound is 'abc', but it takes a count. [" +
+             dir.Path("a.fi") + ", line 4]"},
+        {"a.fi", patterns("numFound: 2", "numFound:"), "the field numFound is empty"},
+        {"a.fi", patterns("numFound: 2", "numFound: -1"), "the field numFound is '-1'"},
+        {"a.fi", patterns("numFound: 2", "numFound: 2 3"), "the field numFound is '2 3'"},
+        {"a.fi", patterns("maxSetLength: 2", "maxSetLength: 4294967296"),
+         "the field maxSetLength is '4294967296', but it takes a count up to 4294967295."},
+        {"a.fi", patterns("minSupport: 3", "minSupport: x"), "the field minSupport is 'x'"},
+        {"a.fi", patterns("hasSepNumRows: 1", "hasSepNumRows: 2"),
+         "the field hasSepNumRows is '2', but it takes 0 or 1."},
+        {"a.fi", patterns("patternType: cls", "patternType: cls x"),
+         "the field patternType is 'cls x', but it takes one word."},
+        {"a.fi", "kavfi-1.0\n-1\n1: 5 (3)\n",
+         "the field hasSepNumRows is '-1', but it takes 0 or 1. [" + dir.Path("a.fi") +
+             ", line 2]"},
         {"a.isc-tmp", kText, "Unknown itemset collection encoding."},
     };
     const auto db = Over(40);
