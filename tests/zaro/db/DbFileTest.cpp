@@ -158,6 +158,13 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.db", native("nR=3", "nR=4000000000"), "Did not read numRows rows. Invalid database."},
         {"a.db", native("aS=4", "aS=4000000000"), "Number out of range."},
         {"a.db", native("aS=4", "aS=5"), "Expected an alphabet item."},
+        {"a.db", native("b?=1", "b?=2"),
+         "Damaged header: the field b? is '2', but it takes 0 or 1."},
+        {"a.db", native("c?=1", "c?=01"), "the field c? is '01', but it takes 0 or 1."},
+        {"a.db", native("tid?=1", "tid?="), "the field tid? is empty, but it takes 0 or 1."},
+        {"a.db", native("tid?=1", "tid?=1 foo=1"), "line 2: at \"foo=1\""},
+        {"a.db", "kav-1.3\n1 4 2 4 1 2 -1\n2 2\n5 6\n0 1 (2)\n", "the field b? is '-1'"},
+        {"a.db", "kav-1.2\n1 1 2 0 1 1 0\n1 0\n5 6\n0\n", "Expected the end of the line."},
         {"a.db", native("1: 2 (", "1: 4 ("), "Item not in alphabet!"},
         {"a.db", native("1: 2 (", "2: 2 ("), "Expected an item."},
         {"a.db", native("(2)", "(0)"), "at least 1"},
@@ -236,6 +243,9 @@ TEST_F(DbFileTest, StandardLengthsFile) {
     EXPECT_THAT(FailureOf([&] { MakeDatabase({{0}})->ReadStdLengths(mDir.Path("lengths")); }),
                 HasSubstr("Incorrect alphabet size: 3 != 1"));
 
+    mDir.Write("broken", "kavstdlen-1.0\n3 2\n2.0\n1.0\n2.0\n");
+    EXPECT_THAT(FailureOf([&] { db->ReadStdLengths(mDir.Path("broken")); }),
+                HasSubstr("the field laplace is '2', but it takes 0 or 1."));
     for (const char* broken : {"1e30", "-1", "nan", "inf"}) {
         mDir.Write("broken", Format("kavstdlen-1.0\n3 0\n2.0\n%s\n2.0\n", broken));
         EXPECT_THAT(FailureOf([&] { db->ReadStdLengths(mDir.Path("broken")); }),
