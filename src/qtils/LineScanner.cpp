@@ -17,6 +17,11 @@ std::string_view LineScanner::TakeValue() {
     return value;
 }
 
+std::optional<std::string_view> LineScanner::TakeField(std::string_view key) {
+    if (!Take(Format("%s=", key))) return std::nullopt;
+    return TakeValue();
+}
+
 Failure LineScanner::Expected(std::string_view what) {
     return mReader.Error(Format("Expected %s.", what), DescribePlace());
 }

@@ -52,6 +52,10 @@ public:
     /// when a blank follows at once, rather than the field after it.
     std::string_view TakeValue();
 
+    /// The value of the field "key=" when that field comes next: all up to the next blank, so
+    /// empty when the field is, and never the field after it.
+    std::optional<std::string_view> TakeField(std::string_view key);
+
     /// The number that comes next, if one does. One that does not fit the type is a failure.
     template <class Number>
     std::optional<Number> TakeNumber() {

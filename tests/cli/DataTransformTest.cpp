@@ -310,6 +310,39 @@ TEST_F(DataTransformTest, RefusesAnOrderCodeThatNamesNoOrderBeforeItReadsTheData
     EXPECT_THAT(mBench.Find("data/candidates/*"), ElementsAre("data/candidates/t-all-1d.isc"));
 }
 
+// Read as no sets, or without the fields after one that is not known, a collection would be
+// converted wrong; it is refused instead, and nothing is written.
+TEST_F(DataTransformTest, RefusesACollectionWhoseHeaderIsDamaged) {
+    const struct {
+        std::string type, text, failure, place;
+    } cases[] = {
+        {"fi",
+         "kavfi-1.1\ndbFilename: t\npatternType: all\nnumFound: abc\nmaxSetLength: 2\n"
+         "minSupport: 1\nhasSepNumRows: 0\n2: 1 8 (2)\n1: 4 (3)\n",
+         "Damaged header: the field numFound is 'abc', but it takes a count.\n", "line 4\n"},
+        {"isc",
+         "kavfis-1.3\nmi: numSets=2 minSup=1 maxLen=2 sepRows=0 foo=1 iscOrder=d patType=all "
+         "dbName=t\n2: 1 8 (2)\n1: 4 (3)\n",
+         "Damaged header: the field foo comes where the field iscOrder or the end of the line "
+         "belongs.\n",
+         "line 2\n"},
+    };
+    for (const auto& [type, text, failure, place] : cases) {
+        const std::string name = "data/candidates/t-all-1d." + type;
+        mBench.Write(name, text);
+        for (const std::string zap : {"true", "false"}) {
+            const Outcome outcome = mBench.Run(kConvertIsc + "inIscType = " + type +
+                                               "\noutIscName = out\nzaporiginal = " + zap);
+            EXPECT_EQ(outcome.status, 1) << outcome;
+            EXPECT_TRUE(outcome.Printed(failure)) << outcome;
+            EXPECT_EQ(outcome.err, "kavorvex: " + name + ", " + place) << outcome;
+            EXPECT_THAT(mBench.Find("data/candidates/*"), ElementsAre(name));
+            EXPECT_THAT(mBench.Find("xps/*"), testing::IsEmpty());
+        }
+        std::filesystem::remove(mBench.Path(name));
+    }
+}
+
 TEST_F(DataTransformTest, MergesChunks) {
     mBench.Write("bin/t-all-1d.isc-c0.isc-tmp", Collection("d", "1: 4 (3)\n1: 5 (1)\n"));
     mBench.Write("bin/t-all-1d.isc-c1.isc-tmp", Collection("d", "2: 1 8 (2)\n"));

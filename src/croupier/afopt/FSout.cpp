@@ -66,8 +66,8 @@ void FSout::printSet(std::span<const Item> items, Counts counts) {
 void FSout::finished(const RunSummary& summary) {
     if (!isOpen()) return;
     mFile.Overwrite(mCountOffset, Format("numFound: %lu", summary.gntotal_patterns));
-    mFile.Overwrite(mMaxLengthOffset, Format("maxSetLength: %d", summary.GetMaxPatternLength()));
-    mFile.Overwrite(mMinSupportOffset, Format("minSupport: %d", mMinSupport));
+    mFile.Overwrite(mMaxLengthOffset, Format("maxSetLength: %u", summary.GetMaxPatternLength()));
+    mFile.Overwrite(mMinSupportOffset, Format("minSupport: %u", mMinSupport));
     mFile.Commit();
     Output::finished(summary);
 }

@@ -1,5 +1,5 @@
 #include "qtils/FileWriter.h"
-#include "qtils/LineScanner.h"
+#include "qtils/HeaderFields.h"
 #include "qtils/ScopedValue.h"
 #include "zaro/CodeLength.h"
 #include "zaro/Zaro.h"
@@ -74,8 +74,10 @@ void Database::ReadStdLengths(const std::string& path) {
     }
     LineScanner header(reader.NextLine().value_or(""), reader);
     const std::optional<size_t> size = header.TakeNumber<size_t>();
-    const std::optional<int> laplace = header.TakeNumber<int>();
-    if (!size || !laplace) throw reader.Error(ReadFailure("Incorrect header."));
+    const std::string_view flag = header.TakeWord();
+    if (!size || flag.empty()) throw reader.Error(ReadFailure("Incorrect header."));
+    const bool laplace = HeaderFields(reader).Flag("laplace", flag);
+    header.ExpectEnd();
     if (*size != alphabet.size()) {
         throw reader.Error(
             ReadFailure(Format("Incorrect alphabet size: %d != %d", *size, alphabet.size())));
@@ -94,7 +96,7 @@ void Database::ReadStdLengths(const std::string& path) {
         lengths[item] = *length;
     }
     stdLengths = std::move(lengths);
-    stdLaplace = *laplace == 1;
+    stdLaplace = laplace;
 }
 
 }  // namespace kav

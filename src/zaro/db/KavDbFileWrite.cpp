@@ -30,7 +30,7 @@ uint32_t LongestRow(const Database& db) {
 }
 
 void WriteStatistics(FileWriter& file, const Database& db) {
-    file.Print("kav-1.6\nmi: nR=%d nT=%d nI=%lu aS=%d sS=%.5lf mL=%d b?=%d c?=%d tid?=%d\n",
+    file.Print("kav-1.6\nmi: nR=%u nT=%u nI=%lu aS=%u sS=%.5lf mL=%u b?=%d c?=%d tid?=%d\n",
                db.GetNumRows(), db.GetNumTransactions(), db.GetNumItems(), db.GetAlphabetSize(),
                db.GetStdDbSize(), LongestRow(db), int{db.HasBinSizes()}, int{HasLabels(db)},
                int{db.HasTransactionIds()});

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "qtils/Format.h"
-#include "qtils/LineScanner.h"
+#include "qtils/HeaderFields.h"
 #include "zaro/db/DbFile.h"
 
 namespace kav {
@@ -50,15 +50,17 @@ int ReadVersion(LineReader& reader) {
     return *minor;
 }
 
-void ReadFigures(LineScanner line, KavDbHeader& header) {
+void ReadFigures(LineScanner line, const LineReader& reader, KavDbHeader& header) {
     const auto read = [&]<class Number>(std::string_view name, Number& number) {
         if (header.IsTagged()) line.Expect(Format("%s=", name));
         number = line.ExpectNumber<Number>(Format("a number for %s", name));
     };
+    // How the rows are read: a flag must say it, and a version before the flag has none.
     const auto readFlag = [&](std::string_view name, int firstVersion) {
-        int flag = 0;
-        if (header.minorVersion >= firstVersion) read(name, flag);
-        return flag == 1;
+        if (header.minorVersion < firstVersion) return false;
+        if (header.IsTagged()) line.Expect(Format("%s=", name));
+        const std::string_view flag = header.IsTagged() ? line.TakeValue() : line.TakeWord();
+        return HeaderFields(reader).Flag(name, flag);
     };
     if (header.IsTagged()) line.Expect("mi:");
     read("nR", header.numRows);
@@ -71,6 +73,7 @@ void ReadFigures(LineScanner line, KavDbHeader& header) {
     header.hasBinSizes = readFlag("b?", kVersionWithBins);
     header.hasClassLabels = readFlag("c?", kVersionWithClasses);
     header.hasTransactionIds = readFlag("tid?", kVersionWithIds);
+    line.ExpectEnd();
 }
 
 void ReadCounts(LineScanner line, const std::vector<Item>& items, KavDbHeader& header) {
@@ -140,7 +143,7 @@ void RequireDistinct(const LineReader& reader, std::vector<Item> values, std::st
 KavDbHeader KavDbHeader::Read(LineReader& reader) {
     KavDbHeader header;
     header.minorVersion = ReadVersion(reader);
-    ReadFigures(NextHeaderLine(reader), header);
+    ReadFigures(NextHeaderLine(reader), reader, header);
     if (header.alphabetSize > kMaxAlphabetSize) throw reader.Error("Number out of range.", "aS");
     if (header.IsTagged()) {
         ReadTaggedLines(reader, header);

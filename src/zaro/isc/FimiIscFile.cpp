@@ -1,6 +1,7 @@
 #include "zaro/isc/FimiIscFile.h"
 
-#include "qtils/LineScanner.h"
+#include "qtils/HeaderFields.h"
+#include "qtils/StringUtils.h"
 #include "zaro/Zaro.h"
 
 namespace kav {
@@ -19,8 +20,8 @@ void FimiIscFile::ReadFileHeader() {
     if (magic == "kavfi-1.1") {
         ReadFields();
     } else if (magic == "kavfi-1.0") {
-        LineScanner flag(ReadHeaderLine(), Reader());
-        mHeader.hasSeparateRowCounts = flag.TakeNumber<int>() == 1;
+        const std::string flag = StringUtils::Trim(ReadHeaderLine());
+        mHeader.hasSeparateRowCounts = Fields().Flag("hasSepNumRows", flag);
         mHeader.numSets = CountRecords();
     } else {
         mRecordsHaveLength = false;
@@ -37,26 +38,34 @@ std::string_view FimiIscFile::ReadHeaderLine() {
         .RequireLine("ReadFileHeader - Could not read fimi itemset collection file.");
 }
 
-/// The next header line, past its key: the fields go by their position.
-LineScanner FimiIscFile::ReadField() {
+HeaderFields FimiIscFile::Fields() { return HeaderFields(Reader(), "ReadFileHeader"); }
+
+/// The value of the next header line: all after its key but the blanks around it. The fields go
+/// by their position.
+std::string FimiIscFile::ReadField() {
     LineScanner scanner(ReadHeaderLine(), Reader());
     if (scanner.TakeWord().starts_with("unfinished")) {
         throw Error("ReadFileHeader", "Cannot read unfinished Fimi ItemSetCollection File");
     }
-    return scanner;
+    return StringUtils::Trim(scanner.Rest());
 }
 
 void FimiIscFile::ReadFields() {
-    if (const std::string_view file = ReadField().TakeWord(); !file.empty()) {
+    // A file name may hold blanks.
+    if (const std::string file = ReadField(); !file.empty()) {
         mHeader.dbName = FileUtils::ExtractFileName(FileUtils::BaseName(file));
     }
-    if (const std::string_view type = ReadField().TakeWord(); !type.empty()) {
+    // The type goes into collection headers and names, which end it at a blank.
+    if (const std::string type = ReadField(); !type.empty()) {
+        if (type.find_first_of(" \t") != std::string::npos) {
+            throw Fields().Damaged("patternType", type, "one word");
+        }
         mHeader.patternType = type;
     }
-    mHeader.numSets = ReadField().TakeNumber<uint64_t>().value_or(0);
-    if (const auto length = ReadField().TakeNumber<uint32_t>()) mHeader.SetMaxSetLength(*length);
-    if (const auto support = ReadField().TakeNumber<uint32_t>()) mHeader.SetMinSupport(*support);
-    mHeader.hasSeparateRowCounts = ReadField().TakeNumber<int>() == 1;
+    mHeader.numSets = Fields().Count<uint64_t>("numFound", ReadField());
+    mHeader.SetMaxSetLength(Fields().Count<uint32_t>("maxSetLength", ReadField()));
+    mHeader.SetMinSupport(Fields().Count<uint32_t>("minSupport", ReadField()));
+    mHeader.hasSeparateRowCounts = Fields().Flag("hasSepNumRows", ReadField());
 }
 
 uint64_t FimiIscFile::CountRecords() {

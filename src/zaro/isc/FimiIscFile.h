@@ -4,7 +4,7 @@
 
 namespace kav {
 
-class LineScanner;
+class HeaderFields;
 
 /// Reads a miner's pattern file: "kavfi-1.1", "kavfi-1.0", or records without header and lengths.
 class FimiIscFile final : public TextIscFile {
@@ -23,7 +23,8 @@ public:
 
 private:
     std::string_view ReadHeaderLine();
-    LineScanner ReadField();
+    HeaderFields Fields();
+    std::string ReadField();
     void ReadFields();
     uint64_t CountRecords();
     void PrintSummary() const;

@@ -31,7 +31,8 @@ struct IscHeader {
     std::string ToLine() const;
 
     /// Reads that line, with the data type if it names one. Nothing when the numbers are missing;
-    /// a field that is there but empty or unreadable, where it must hold a value, is a failure.
+    /// a field that is there but empty or unreadable, where it must hold a value, is a failure,
+    /// and so is one that is not known or out of its place.
     static std::optional<IscHeader> FromLine(std::string_view line, const LineReader& reader);
 };
 

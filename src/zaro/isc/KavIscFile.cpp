@@ -1,6 +1,6 @@
 #include "zaro/isc/KavIscFile.h"
 
-#include "qtils/LineScanner.h"
+#include "qtils/HeaderFields.h"
 
 namespace kav {
 
@@ -14,17 +14,24 @@ void KavIscFile::ReadFileHeader() {
     if (!mHeader.maxSetLength) ScanForIscProperties(mHeader);
 }
 
+/// Four numbers, as the later header names them: numSets, minSup, sepRows and maybe maxLen.
 IscHeader KavIscFile::ReadOldHeaderLine() {
     LineScanner scanner(ReadLine(), Reader());
-    const auto numSets = scanner.TakeNumber<uint64_t>();
-    const auto minSupport = scanner.TakeNumber<uint32_t>();
-    const auto hasRowCounts = scanner.TakeNumber<int>();
-    if (!numSets || !minSupport || !hasRowCounts) {
-        throw Error("ReadFileHeader", "Version 1.2 incorrect header.");
+    const std::string_view numSets = scanner.TakeWord();
+    const std::string_view minSupport = scanner.TakeWord();
+    const std::string_view hasRowCounts = scanner.TakeWord();
+    if (hasRowCounts.empty()) throw Error("ReadFileHeader", "Version 1.2 incorrect header.");
+    const HeaderFields fields(Reader(), "ReadFileHeader");
+    IscHeader header{.numSets = fields.Count<uint64_t>("numSets", numSets)};
+    header.SetMinSupport(fields.Count<uint32_t>("minSup", minSupport));
+    header.hasSeparateRowCounts = fields.Flag("sepRows", hasRowCounts);
+    if (const std::string_view length = scanner.TakeWord(); !length.empty()) {
+        header.SetMaxSetLength(fields.Count<uint32_t>("maxLen", length));
     }
-    IscHeader header{.numSets = *numSets, .hasSeparateRowCounts = hasRowCounts == 1};
-    header.SetMinSupport(*minSupport);
-    if (const auto length = scanner.TakeNumber<uint32_t>()) header.SetMaxSetLength(*length);
+    if (!scanner.AtEnd()) {
+        throw Error("ReadFileHeader", "Version 1.2 incorrect header.",
+                    Format("'%s' after the four numbers", scanner.Rest()));
+    }
     return header;
 }
 

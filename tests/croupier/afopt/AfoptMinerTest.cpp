@@ -6,6 +6,7 @@
 #include "support/MiningOracle.h"
 #include "support/TempDir.h"
 #include "zaro/Zaro.h"
+#include "zaro/isc/ItemSetCollection.h"
 
 namespace kav::test {
 namespace {
@@ -83,6 +84,30 @@ TEST_F(AfoptMinerTest, WritesThePatternFile) {
     EXPECT_TRUE(FailureOf([&] {
                     AfoptMiner::MineAllPatternsToFile(*binned, 1, dir.Path("missing/all.fi"));
                 }).starts_with("FSout - Dude, where should I leave my patterns?"));
+}
+
+TEST_F(AfoptMinerTest, ReadsBackThePatternFileItWrites) {
+    // A name with a blank, and supports beyond the largest signed number.
+    const auto row = [](Items items, uint32_t count) {
+        return ItemSet::Create(ItemSetType::BM128, items, 16, {.usageCount = count, .support = 1});
+    };
+    ItemSetList rows;
+    rows.push_back(row({2, 15}, 3000000000));
+    rows.push_back(row({15}, 1));
+    Database db(ItemSetType::BM128, std::move(rows), true);
+    db.SetName("my toy");
+    db.ComputeEssentials();
+    const Patterns frequent = FrequentSets(db, 3000000000);
+    for (const bool closed : {false, true}) {
+        const auto mine =
+            closed ? AfoptMiner::MineClosedPatternsToFile : AfoptMiner::MineAllPatternsToFile;
+        mine(db, 3000000000, dir.Path("a.fi"));
+        const auto read = ItemSetCollection::OpenItemSetCollection(dir.Path("a.fi"), "", db, true);
+        EXPECT_EQ(read->GetTag(), closed ? "my toy-cls-3000000000u" : "my toy-all-3000000000u");
+        EXPECT_EQ(read->GetMaxSetLength(), 2);
+        EXPECT_TRUE(read->HasSeparateRowCounts());
+        EXPECT_EQ(TakePatterns(*read), closed ? ClosedSets(frequent) : frequent);
+    }
 }
 
 TEST_F(AfoptMinerTest, AFullDiskUnderTheSpillFileIsFatalAndLeavesNothing) {

@@ -6,6 +6,7 @@
 #include "support/Failures.h"
 #include "support/SampleData.h"
 #include "support/TempDir.h"
+#include "support/Workbench.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/DbAnalyser.h"
 #include "zaro/db/DbFile.h"
@@ -41,10 +42,17 @@ TEST_F(DbFileTest, WritesANativeFileBackAsItWas) {
     std::string windows;
     for (const char c : kNative) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
     windows.resize(windows.size() - 2);
+    // Counts beyond the largest signed number, and the database that comes with the program.
+    const std::string large =
+        "kav-1.6\nmi: nR=1 nT=3000000000 nI=3000000000 aS=1 sS=0.00000 mL=1 b?=1 c?=0 tid?=0\n"
+        "ab: 0\nac: 3000000000\nar: 1\n1: 0 (3000000000)\n";
+    const std::string example = ReadFile(SourcePath("data/datasets/tictactoe.db"));
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {kNative, kNative}, {windows, kNative}, {large, large}, {example, example}};
     for (const ItemSetType type : kAllTypes) {
-        for (const std::string_view text : {kNative, std::string_view(windows)}) {
+        for (const auto& [text, written] : files) {
             Read("in.db", text, type)->Write(mDir.Path("out"));
-            EXPECT_EQ(mDir.Read("out.db"), kNative);
+            EXPECT_EQ(mDir.Read("out.db"), written);
         }
     }
 }
@@ -150,6 +158,13 @@ TEST_F(DbFileTest, RefusesBrokenFiles) {
         {"a.db", native("nR=3", "nR=4000000000"), "Did not read numRows rows. Invalid database."},
         {"a.db", native("aS=4", "aS=4000000000"), "Number out of range."},
         {"a.db", native("aS=4", "aS=5"), "Expected an alphabet item."},
+        {"a.db", native("b?=1", "b?=2"),
+         "Damaged header: the field b? is '2', but it takes 0 or 1."},
+        {"a.db", native("c?=1", "c?=01"), "the field c? is '01', but it takes 0 or 1."},
+        {"a.db", native("tid?=1", "tid?="), "the field tid? is empty, but it takes 0 or 1."},
+        {"a.db", native("tid?=1", "tid?=1 foo=1"), "line 2: at \"foo=1\""},
+        {"a.db", "kav-1.3\n1 4 2 4 1 2 -1\n2 2\n5 6\n0 1 (2)\n", "the field b? is '-1'"},
+        {"a.db", "kav-1.2\n1 1 2 0 1 1 0\n1 0\n5 6\n0\n", "Expected the end of the line."},
         {"a.db", native("1: 2 (", "1: 4 ("), "Item not in alphabet!"},
         {"a.db", native("1: 2 (", "2: 2 ("), "Expected an item."},
         {"a.db", native("(2)", "(0)"), "at least 1"},
@@ -228,6 +243,9 @@ TEST_F(DbFileTest, StandardLengthsFile) {
     EXPECT_THAT(FailureOf([&] { MakeDatabase({{0}})->ReadStdLengths(mDir.Path("lengths")); }),
                 HasSubstr("Incorrect alphabet size: 3 != 1"));
 
+    mDir.Write("broken", "kavstdlen-1.0\n3 2\n2.0\n1.0\n2.0\n");
+    EXPECT_THAT(FailureOf([&] { db->ReadStdLengths(mDir.Path("broken")); }),
+                HasSubstr("the field laplace is '2', but it takes 0 or 1."));
     for (const char* broken : {"1e30", "-1", "nan", "inf"}) {
         mDir.Write("broken", Format("kavstdlen-1.0\n3 0\n2.0\n%s\n2.0\n", broken));
         EXPECT_THAT(FailureOf([&] { db->ReadStdLengths(mDir.Path("broken")); }),

@@ -1,4 +1,6 @@
 #include "SampleCollections.h"
+#include "qtils/DirectoryIterator.h"
+#include "support/Workbench.h"
 
 namespace kav::test {
 namespace {
@@ -100,6 +102,61 @@ TEST_F(IscFileTest, WritesWhatItRead) {
     }
 }
 
+// Every type that the program writes, in every item-set form, reads back with the header and the
+// sets that were written, also where they are at their bounds; and the collections that come with
+// the program are written back as they were.
+TEST_F(IscFileTest, ReadsBackWhatItWrites) {
+    const struct {
+        std::string dbName, patternType;
+        uint32_t minSupport;
+        bool rowCounts;
+        IscOrderType order;
+    } headers[] = {
+        {"toy", "all", 3, true, IscOrderType::SupportDescLengthDesc},
+        {"my toy[binned]", "", 3000000000, false, IscOrderType::AreaDescLengthDesc},
+        {std::string(120, 'x'), "maxlen[3]", 4294967294, true, IscOrderType::Unspecified},
+    };
+    const auto facts = [](const ItemSetCollection& collection) {
+        return Format("%s|%s|%u|%u|%d|%s", collection.GetDatabaseName(),
+                      collection.GetPatternType(), collection.GetMinSupport(),
+                      collection.GetMaxSetLength(), collection.HasSeparateRowCounts(),
+                      ItemSetCollection::IscOrderTypeToString(collection.GetOrder()));
+    };
+    for (const ItemSetType type : kAllTypes) {
+        const auto db = Over(40, type);
+        for (const auto& header : headers) {
+            for (const std::string name : {"a.isc", "a.bisc"}) {
+                const auto written =
+                    InMemory(*db, {db->CreateItemSet(Items{0, 33}, {.support = 4294967295}),
+                                   db->CreateItemSet(Items{5}, {.support = 3000000000})});
+                for (const ItemSetPtr& set : written->GetLoadedItemSets()) {
+                    set->numOccs = header.rowCounts ? 5 : set->support;
+                }
+                written->SetDatabaseName(header.dbName);
+                written->SetPatternType(header.patternType);
+                written->SetMinSupport(header.minSupport);
+                written->SetHasSeparateRowCounts(header.rowCounts);
+                written->SortLoaded(header.order);
+                IscFile::Create(IscFile::StringToType(name))
+                    ->WriteItemSetCollection(*written, dir.Path(name));
+                written->Rewind();
+                const auto read = Open(name, *db);
+                EXPECT_EQ(facts(*read), facts(*written)) << name;
+                EXPECT_EQ(Drain(*read), Drain(*written)) << name;
+            }
+        }
+    }
+
+    const auto tictactoe = Database::ReadDatabase(SourcePath("data/datasets/tictactoe.db"));
+    for (const std::string& name : ListDirectory(SourcePath("examples/collections/"), "*isc")) {
+        const std::string original = ReadFile(SourcePath("examples/collections/" + name));
+        dir.Write(name, original);
+        IscFile::Create(IscFile::StringToType(name))
+            ->WriteItemSetCollection(*Open(name, *tictactoe), dir.Path("copy"));
+        EXPECT_EQ(dir.Read("copy"), original) << name;
+    }
+}
+
 TEST_F(IscFileTest, AFileCutAnywhereFailsOrGivesTheFirstSets) {
     for (const Sample& sample : AllSamples()) {
         const auto db = Over(40, sample.type);
@@ -115,8 +172,16 @@ TEST_F(IscFileTest, AFileCutAnywhereFailsOrGivesTheFirstSets) {
     }
 }
 
+/// The text with its first `from` made `to`.
+std::string Edited(std::string text, std::string_view from, std::string_view to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 TEST_F(IscFileTest, RefusesBrokenFiles) {
     const std::string bitmap = kBinary + "bm128\n";
+    const auto patterns = [](std::string_view from, std::string_view to) {
+        return Edited(kPatterns, from, to) + "2: 0 33 (7,5)\n1: 5 (3,2)\n";
+    };
     const std::string cases[][3] = {
         {"a.isc", "kav-1.6\n", "ReadFileHeader - Can only read kavfis files."},
         {"a.isc", "kavfis-1.4\n", "Can only read kavfis version 1.2 and 1.3 files."},
@@ -131,6 +196,17 @@ TEST_F(IscFileTest, RefusesBrokenFiles) {
          "field maxLen is empty"},
         {"a.isc", "kavfis-1.3\nmi: numSets=2 minSup=3 maxLen=2 sepRows= iscOrder=d\n",
          "the field sepRows is empty, but it takes 0 or 1."},
+        {"a.isc", Edited(kText, "iscOrder", "foo=1 iscOrder"),
+         "Damaged header: the field foo comes where the field iscOrder or the end of the line "
+         "belongs. [" +
+             dir.Path("a.isc") + ", line 2]"},
+        {"a.isc", Edited(kText, "iscOrder=d patType=all dbName=toy", "dbName=toy iscOrder=d"),
+         "the field dbName comes where the field iscOrder or the end of the line belongs."},
+        {"a.isc", Edited(kText, "patType=all ", "patType=all x "),
+         "the field x comes where the field dbName or the end of the line belongs."},
+        {"a.isc", "kavfis-1.2\n2 3 2 2\n", "the field sepRows is '2', but it takes 0 or 1."},
+        {"a.isc", "kavfis-1.2\n2 -3 0 2\n", "the field minSup is '-3', but it takes a count"},
+        {"a.isc", "kavfis-1.2\n2 3 0 2 2\n", "Version 1.2 incorrect header."},
         {"a.isc", "kavfis-1.2\n4000000000 3 0 2\n1: 5 (3)\n", "Error while reading file"},
         {"a.isc", kText + "\n", "Empty line in file, that's rather odd, dude."},
         {"a.isc", kText + "1: 40 (7,5)\n", "a.isc, line 3: item 40 is beyond the alphabet"},
@@ -144,11 +220,28 @@ TEST_F(IscFileTest, RefusesBrokenFiles) {
         {"a.bisc", kBinary + "uint16\n", "Preferred data type does not equal"},
         {"a.bisc", kBinary + "\n",
          "field dType is empty, but it takes one of uint16, bai32, bm128."},
+        {"a.bisc", kBinary + "bm128 x\n", "the field dType is 'bm128 x', but it takes one of"},
         {"a.bisc", bitmap + std::string(15, 0) + "\x80" + kFirstCounts, "item 96 is beyond"},
         {"a.bisc", bitmap + "\7" + std::string(15, 0) + kFirstCounts, "longer than the header"},
         {"a.fi", "", "Could not read fimi itemset collection file."},
         {"a.fi", "kavfi-1.1\na b\nc d\nunfinished  \n", "Cannot read unfinished Fimi"},
         {"a.fi", kPatterns + "1: 5 (3,2)\n", "ReadNextItemSet - Error reading from file"},
+        {"a.fi", patterns("numFound: 2", "numFound: abc"),
+         "ReadFileHeader - Damaged header: the field numFound is 'abc', but it takes a count. [" +
+             dir.Path("a.fi") + ", line 4]"},
+        {"a.fi", patterns("numFound: 2", "numFound:"), "the field numFound is empty"},
+        {"a.fi", patterns("numFound: 2", "numFound: -1"), "the field numFound is '-1'"},
+        {"a.fi", patterns("numFound: 2", "numFound: 2 3"), "the field numFound is '2 3'"},
+        {"a.fi", patterns("maxSetLength: 2", "maxSetLength: 4294967296"),
+         "the field maxSetLength is '4294967296', but it takes a count up to 4294967295."},
+        {"a.fi", patterns("minSupport: 3", "minSupport: x"), "the field minSupport is 'x'"},
+        {"a.fi", patterns("hasSepNumRows: 1", "hasSepNumRows: 2"),
+         "the field hasSepNumRows is '2', but it takes 0 or 1."},
+        {"a.fi", patterns("patternType: cls", "patternType: cls x"),
+         "the field patternType is 'cls x', but it takes one word."},
+        {"a.fi", "kavfi-1.0\n-1\n1: 5 (3)\n",
+         "the field hasSepNumRows is '-1', but it takes 0 or 1. [" + dir.Path("a.fi") +
+             ", line 2]"},
         {"a.isc-tmp", kText, "Unknown itemset collection encoding."},
     };
     const auto db = Over(40);
