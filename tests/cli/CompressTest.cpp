@@ -114,6 +114,17 @@ TEST(CompressTest, AMinedCollectionIsKeptStoredOrDropped) {
     }
 }
 
+// A binned database may count more rows than the largest signed number; the table says so.
+TEST(CompressTest, ATableWritesCountsBeyondTheLargestSignedNumber) {
+    const Workbench bench;
+    bench.Write("data/datasets/big.db",
+                "kav-1.6\nmi: nR=2 nT=3000000001 nI=3000000003 aS=2 sS=0.00000 mL=2 b?=1 c?=0 "
+                "tid?=0\nab: 0 1\nac: 3000000001 2\nar: 1 1\n2: 0 1 (2)\n1: 0 (2999999999)\n");
+    bench.RunOk(kCompress + "iscname = big-all-1d");
+    EXPECT_THAT(bench.ReadOne("xps/compress/big-*/ct-*-3000000001-0.ct"),
+                EndsWith("\n0 (3000000001,3000000001)\n1 (2,2)\n"));
+}
+
 // Any other word kept the collection, where every later run of that name would take it.
 TEST(CompressTest, WhatBecomesOfAMinedCollectionIsOneOfTheWords) {
     for (const std::string word : {"zpa", "ZAP", "Zap", "zap please", "Store"}) {

@@ -19,7 +19,7 @@ std::string CodeTable::ToFileText() const {
                               db->GetAlphabetSize(), longest, db->HasBinSizes() ? 1 : 0);
     for (const Code& code : codes) text += code.set->ToCodeTableString(code.usage) + " \n";
     for (const auto& [item, count] : db->GetAlphabet()) {
-        text += Format("%d (%d,%d)\n", item, GetAlphabetCount(item), count);
+        text += Format("%d (%u,%u)\n", item, GetAlphabetCount(item), count);
     }
     return text;
 }
