@@ -258,6 +258,10 @@ TEST_F(DataTransformTest, AnInputThatCannotBeRemovedFailsTheRunAndKeepsTheResult
     if (!asUser.empty() && mBench.RunShell(asUser + "true").status != 0) {
         GTEST_SKIP() << "root cannot give up passing over the modes of files here";
     }
+    const std::string merge =
+        kTask +
+        "command = mergechunks\niscname = t-all-1d\niscOutExt = isc\n"
+        "numchunks = 2\ndbinencoding = fimi\ninpath = kept/\noutpath = xps/\n";
     const std::string result = Collection("d", "1: 4 (3)\n2: 1 8 (2)\n");
     const struct {
         std::string settings;
@@ -265,6 +269,9 @@ TEST_F(DataTransformTest, AnInputThatCannotBeRemovedFailsTheRunAndKeepsTheResult
     } cases[] = {
         {kConvertIsc + "inIscPath = kept/",
          {{"kept/t-all-1d.isc", Collection("u", "2: 8 1 (2)\n1: 4 (3)\n")}}},
+        {merge,
+         {{"kept/t-all-1d.isc-c0.isc-tmp", Collection("d", "1: 4 (3)\n")},
+          {"kept/t-all-1d.isc-c1.isc-tmp", Collection("d", "2: 1 8 (2)\n")}}},
     };
     for (const auto& [settings, inputs] : cases) {
         SCOPED_TRACE(settings);
