@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -298,6 +300,54 @@ TEST_F(DataTransformTest, ConvertsACollectionOntoItselfAndThroughBinary) {
     mBench.RunOk(kConvertIsc + "dbname = t\ntranslate = true");
     EXPECT_EQ(mBench.Read("xps/t-all-1d.isc"), Collection("d", "1: 0 (3)\n2: 1 3 (2)\n"));
     EXPECT_TRUE(mBench.Run(kConvertIsc).Printed("ConvertISC - Ey, whut?"));
+}
+
+// An input that is to be removed once the result is whole, and cannot be, fails the run, which goes
+// on to its end, as it does past a result that cannot be written.
+TEST_F(DataTransformTest, AnInputThatCannotBeRemovedFailsTheRunAndKeepsTheResult) {
+    namespace fs = std::filesystem;
+    // Root removes a file whatever the mode of its directory, unless it gives up that power.
+    const std::string asUser =
+        geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-fowner " : "";
+    if (!asUser.empty() && mBench.RunShell(asUser + "true").status != 0) {
+        GTEST_SKIP() << "root cannot give up passing over the modes of files here";
+    }
+    const std::string merge =
+        kTask +
+        "command = mergechunks\niscname = t-all-1d\niscOutExt = isc\n"
+        "numchunks = 2\ndbinencoding = fimi\ninpath = kept/\noutpath = xps/\n";
+    const std::string result = Collection("d", "1: 4 (3)\n2: 1 8 (2)\n");
+    const struct {
+        std::string settings;
+        std::vector<std::pair<std::string, std::string>> inputs;
+    } cases[] = {
+        {kConvertIsc + "inIscPath = kept/",
+         {{"kept/t-all-1d.isc", Collection("u", "2: 8 1 (2)\n1: 4 (3)\n")}}},
+        {merge,
+         {{"kept/t-all-1d.isc-c0.isc-tmp", Collection("d", "1: 4 (3)\n")},
+          {"kept/t-all-1d.isc-c1.isc-tmp", Collection("d", "2: 1 8 (2)\n")}}},
+    };
+    for (const auto& [settings, inputs] : cases) {
+        SCOPED_TRACE(settings);
+        std::string refusals;
+        for (const auto& [path, content] : inputs) {
+            mBench.Write(path, content);
+            refusals += "kavorvex: could not remove " + path + ": Permission denied\n";
+        }
+        mBench.Write("run.conf", settings);
+        fs::permissions(mBench.Path("kept"), fs::perms::owner_write, fs::perm_options::remove);
+        const Outcome outcome = mBench.RunShell(asUser + "bin/kavorvex run.conf");
+        fs::permissions(mBench.Path("kept"), fs::perms::owner_write, fs::perm_options::add);
+
+        EXPECT_EQ(outcome.status, 1) << outcome;
+        EXPECT_EQ(outcome.err, refusals);
+        EXPECT_TRUE(outcome.Printed("\n * Check results in:\txps/\n\nTask `datatrans`, command"))
+            << outcome;
+        EXPECT_EQ(mBench.Read("xps/t-all-1d.isc"), result);
+        for (const auto& [path, content] : inputs) EXPECT_EQ(mBench.Read(path), content);
+        fs::remove_all(mBench.Path("kept"));
+        fs::remove(mBench.Path("xps/t-all-1d.isc"));
+    }
 }
 
 TEST_F(DataTransformTest, RefusesAnOrderCodeThatNamesNoOrderBeforeItReadsTheDatabase) {

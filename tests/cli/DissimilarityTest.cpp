@@ -230,6 +230,35 @@ TEST_F(ResamplingTest, WarnsWhenItsRunDidNotFinish) {
     }
 }
 
+// A draw with replacement holds the rows of all its samples at once. One that cannot fit under the
+// memory cap is refused before anything is drawn, and before the database is read where the
+// settings alone show it: no row takes less than an empty set.
+TEST_F(ResamplingTest, RefusesADrawThatCannotFitUnderTheMemoryCap) {
+    Compress(Repeated("1 2 3", 40));
+    const std::string refusal = "Setting 'picknumrows' is ";
+    const struct {
+        std::string command, settings;
+        bool readsTheDatabase;
+    } cases[] = {
+        {"innerdbdists", "picknumrows = 100000", false},
+        {"innerdbdiststofull", "picknumrows = 100000", false},
+        // A row of this database takes more than the least that a row can take.
+        {"innerdbdists", "picknumrows = 3000", true},
+        {"innerdbdiststofull", "picknumrows = 5500", true},
+    };
+    for (const auto& [command, settings, readsTheDatabase] : cases) {
+        SCOPED_TRACE(command + ": " + settings);
+        const Outcome outcome = Resample(command, "putback = 1\nmaxmemusage = 1\n" + settings);
+        ExpectRefusal(outcome, refusal);
+        EXPECT_THAT(outcome.out, HasSubstr("does not fit in memory under maxmemusage (1 MB)."));
+        EXPECT_THAT(outcome.err, HasSubstr(settings + "; at most "));
+        EXPECT_EQ(outcome.Printed("** Database ::"), readsTheDatabase);
+        EXPECT_THAT(mBench.Find(mRun + "*dbd*"), testing::IsEmpty());
+    }
+    // The cap bounds the draw, and not what the process holds besides.
+    EXPECT_EQ(Resample("innerdbdists", "putback = 1\nmaxmemusage = 1\npicknumrows = 20").status, 0);
+}
+
 TEST_F(ResamplingTest, RefusesOrExplainsWhatGivesNoFigures) {
     Compress("1 2\n");
     ExpectRefusal(Resample("innerdbdists", "ctdir = nowhere"), "Code table directory not found.");

@@ -75,11 +75,11 @@ void WriteDistance(FileWriter& out, const Distance& distance) {
 }  // namespace
 
 std::string CompareSamplePairs(const Config& config) {
-    Resampling resampling(config, "/idbd-");
+    Resampling resampling(config, "/idbd-", 2);
     const double whole = WholeLength(resampling);
     std::vector<SampleLengths> records[2];
     for (uint32_t time = 0; time < resampling.GetNumTimes(); ++time) {
-        const std::vector<Resampling::Sample> pair = resampling.DrawAndCompress(2);
+        const std::vector<Resampling::Sample> pair = resampling.DrawAndCompress();
         for (const size_t k : {0, 1}) {
             records[k].push_back(Measure(pair[k], resampling));
             records[k].back().underOther = EncodedLength(*pair[k].db, *pair[1 - k].table);
@@ -92,11 +92,11 @@ std::string CompareSamplePairs(const Config& config) {
 }
 
 std::string CompareSamplesWithWhole(const Config& config) {
-    Resampling resampling(config, "nidbdf-");
+    Resampling resampling(config, "nidbdf-", 1);
     const double whole = WholeLength(resampling);
     std::vector<SampleLengths> records;
     for (uint32_t time = 0; time < resampling.GetNumTimes(); ++time) {
-        records.push_back(Measure(resampling.DrawAndCompress(1).front(), resampling));
+        records.push_back(Measure(resampling.DrawAndCompress().front(), resampling));
     }
     WriteSynopsis(resampling, [&](FileWriter& out) {
         for (const SampleLengths& record : records) WriteDistance(out, record.ToWhole(whole));

@@ -32,15 +32,34 @@ private:
     std::string mSaved = Zaro::sWorkingDir;
 };
 
+/// The rows that one draw takes with replacement are held at once, those of every sample. Refused
+/// when they would take more than the memory cap.
+void RequireDrawFits(uint32_t numRows, uint32_t numSamples, uint64_t bytesPerRow) {
+    const uint64_t cap = Zaro::GetMaxMemUse();
+    const uint64_t most = cap / (uint64_t{numSamples} * bytesPerRow);
+    if (numRows <= most) return;
+    throw Failure(Format("Setting 'picknumrows' is %u: a draw of that many rows for each sample "
+                         "does not fit in memory under maxmemusage (%lu MB).",
+                         numRows, cap >> 20),
+                  Format("picknumrows = %u; at most %lu rows per sample fit", numRows, most));
+}
+
+/// What the settings alone show: no row takes less than an empty set in the smallest form.
+std::optional<uint32_t> ReadPickNumRows(const Config& config, bool putBack, uint32_t numSamples) {
+    if (!config.KeyExists("picknumrows")) return std::nullopt;
+    const auto numRows = config.Read<uint32_t>("picknumrows");
+    if (putBack) RequireDrawFits(numRows, numSamples, ItemSet::MemUsage(ItemSetType::Uint16, 0, 0));
+    return numRows;
+}
+
 }  // namespace
 
-Resampling::Resampling(const Config& config, const std::string& outputStem)
+Resampling::Resampling(const Config& config, const std::string& outputStem, uint32_t samplesPerDraw)
     : mPutBack(config.ReadSwitch("putback", false)),
+      mSamplesPerDraw(samplesPerDraw),
       mRunDir(Zaro::sWorkingDir + config.Read<std::string>("ctdir")),
       mNumTimes(config.ReadWithin<uint32_t>("numtimes", 1, std::numeric_limits<uint32_t>::max())),
-      mPickNumRows(config.KeyExists("picknumrows")
-                       ? std::optional(config.Read<uint32_t>("picknumrows"))
-                       : std::nullopt),
+      mPickNumRows(ReadPickNumRows(config, mPutBack, samplesPerDraw)),
       mWhole(ProvideDatabaseFile(config.Read<std::string>("dbname"))) {
     const uint32_t size = mWhole->GetNumTransactions();
     mSampleSize = mPickNumRows.value_or(size - size / 2);
@@ -48,6 +67,11 @@ Resampling::Resampling(const Config& config, const std::string& outputStem)
     if (mPutBack && mSampleSize == 0) throw Failure("Setting 'picknumrows' must be at least 1.");
     // Every transaction must have the same chance, however full its bin is.
     if (mPutBack && mWhole->HasBinSizes()) mWhole->UnBin();
+    // Read, the rows tell what each of them takes, besides its place in the sample.
+    if (mPutBack && mPickNumRows) {
+        RequireDrawFits(mSampleSize, mSamplesPerDraw,
+                        ItemSet::MemUsage(*mWhole) + sizeof(ItemSetPtr));
+    }
 
     ReadEarlierRun(mRunDir);
     const std::string prefix = mRunDir + outputStem;
@@ -67,9 +91,9 @@ void Resampling::ReadEarlierRun(const std::string& dir) {
     ItemSetCollection::ParseTag(mEarlierConfig.Read<std::string>("iscname"));
 }
 
-std::vector<Resampling::Sample> Resampling::DrawAndCompress(uint32_t numSamples) {
+std::vector<Resampling::Sample> Resampling::DrawAndCompress() {
     std::vector<Sample> samples;
-    for (ItemSetList& rows : DrawRows(numSamples)) {
+    for (ItemSetList& rows : DrawRows(mSamplesPerDraw)) {
         const std::string name = Format("sdb%d", samples.size());
         auto db = mWhole->MakePart(std::move(rows));
         db->Write(name, mOutputDir, DbFileType::Kav);

@@ -21,8 +21,9 @@ public:
         std::unique_ptr<CodeTable> table;
     };
 
-    /// Claims the directory `ctdir` + `outputStem` + time stamp, and seeds the random numbers.
-    Resampling(const Config& config, const std::string& outputStem);
+    /// Claims the directory `ctdir` + `outputStem` + time stamp, and seeds the random numbers. Each
+    /// draw makes `samplesPerDraw` samples.
+    Resampling(const Config& config, const std::string& outputStem, uint32_t samplesPerDraw);
 
     uint32_t GetNumTimes() const { return mNumTimes; }
     const std::string& GetOutputDir() const { return mOutputDir; }
@@ -32,7 +33,7 @@ public:
 
     /// Without `putback` the samples divide the database among them. Their files and runs go to
     /// the output directory.
-    std::vector<Sample> DrawAndCompress(uint32_t numSamples);
+    std::vector<Sample> DrawAndCompress();
 
 private:
     void ReadEarlierRun(const std::string& dir);
@@ -43,6 +44,7 @@ private:
 
     // Read before the database, so that a bad value costs no reading.
     bool mPutBack = false;
+    uint32_t mSamplesPerDraw = 0;
     std::string mRunDir;
     uint32_t mNumTimes = 0;
     std::optional<uint32_t> mPickNumRows;

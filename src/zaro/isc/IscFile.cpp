@@ -1,6 +1,7 @@
 #include "zaro/isc/IscFile.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "qtils/LineScanner.h"
 #include "qtils/Word.h"
@@ -147,8 +148,10 @@ void IscFile::CloseFile() {
 bool IscFile::Delete() {
     // A file that is still being written is not on disk under its name.
     const bool removed = mWriter || FileUtils::RemoveFile(mFileName);
+    const int error = errno;  // Closing must not change the reason that removing failed.
     mWriter.reset();
     CloseFile();
+    errno = error;
     return removed;
 }
 

@@ -69,7 +69,8 @@ public:
     void OpenFile(const std::string& name, FileOpenType mode);
     bool IsOpen() const { return mReader || mWriter; }
     void CloseFile();
-    /// Closes the file and removes it from disk; false when it could not be removed.
+    /// Closes the file and removes it from disk; false when it could not be removed, with `errno`
+    /// telling why.
     bool Delete();
 
     // --- Reading

@@ -1,7 +1,8 @@
 // Chunk files and their merging.
 
-#include <algorithm>
+#include <utility>
 
+#include "qtils/FileHandle.h"
 #include "qtils/ScratchDirectory.h"
 #include "qtils/ScratchRegistry.h"
 #include "zaro/isc/ChunkMerger.h"
@@ -147,7 +148,11 @@ void ItemSetCollection::MergeChunks(const std::string& inDir, const std::string&
     // chunk: what a run that has not begun or one that has finished leaves.
     const ScratchRegistry::Guard guard;
     merged->CloseFile();
-    std::ranges::for_each(chunks, RemoveChunk);
+    // The merged file is whole by now, so a chunk that stays fails the run without ending it.
+    for (const std::string& chunk : chunks) {
+        if (!FileUtils::RemoveFile(chunk))
+            NoteFailure("could not remove " + DescribeFileError(chunk));
+    }
 }
 
 void ItemSetCollection::WriteBufferAdd(ItemSetPtr set, ItemSetList& buffer, size_t capacity,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qtils/FileHandle.h"
 #include "qtils/ScratchDirectory.h"
 #include "qtils/SystemUtils.h"
 #include "zaro/Zaro.h"
@@ -103,8 +104,9 @@ void ItemSetCollection::ConvertIscFile(const std::string& inDir, const std::stri
                           binaryChunks ? IscFileType::Binary : outType);
     }
 
+    // The result is whole by now, so the run goes on; it fails all the same.
     if (conversion.removeInput && !overwritesInput && !source.Delete()) {
-        Print("Error removing Isc conversion input file.");
+        NoteFailure("could not remove " + DescribeFileError(inPath));
     }
 }
 
