@@ -178,7 +178,7 @@ TEST(MineTest, AMinedCollectionIsWrittenOnlyUnderTheNameThatWasLookedFor) {
             const Workbench bench;
             const std::string nameStem = FileUtils::ExtractFileName(name);
             std::vector<std::string> others;
-            for (const std::string& dir : {"data/candidates/", "xps/compress/", "xps/mine/"}) {
+            for (const std::string dir : {"data/candidates/", "xps/compress/", "xps/mine/"}) {
                 for (const std::string& file : {nameStem, nameStem + ".isc", nameStem + ".bisc"}) {
                     if (file == name || file == stem) continue;
                     bench.Write(dir + file, other);
