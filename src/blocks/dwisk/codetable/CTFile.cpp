@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "qtils/FileUtils.h"
-#include "qtils/LineScanner.h"
+#include "qtils/HeaderFields.h"
 #include "qtils/logger/Logger.h"
 #include "zaro/Zaro.h"
 #include "zaro/db/Database.h"
@@ -58,12 +58,16 @@ void CTFile::ReadHeader() {
 
 void CTFile::ReadCounts() {
     LineScanner line(file->RequireLine(kBadHeader), *file);
-    uint32_t hasBinSizes = 0;
-    for (uint32_t* field : {&numSets, &alphabetSize, &maxSetLength, &hasBinSizes}) {
+    for (uint32_t* field : {&numSets, &alphabetSize, &maxSetLength}) {
         const std::optional<uint32_t> number = line.TakeNumber<uint32_t>();
         if (!number) throw file->Error(kBadHeader);
         *field = *number;
     }
+    // The database tells whether rows have bin counts, but a flag that is written must be one.
+    const std::string_view binFlag = line.TakeWord();
+    if (binFlag.empty()) throw file->Error(kBadHeader);
+    HeaderFields(*file, "CTFile::ReadHeader").Flag("bin counts", binFlag);
+    line.ExpectEnd();
     if (alphabetSize != db.GetAlphabetSize()) {
         throw file->Error(
             "CTFile::ReadHeader - Alphabet length CodeTable != alphabet length Database.",

@@ -56,6 +56,8 @@ TEST_F(CodeTableFiles, RefusesBrokenFiles) {
         {"", "Could not read CodeTable file."},
         {"nonsense\n", "Could not read CodeTable file."},
         {"kavct-1.0\n1 4 2\n", "Could not read appropiate kavct-1.0 header."},
+        {"kavct-1.0\n1 4 2 7\n0 1 (1,3)\n", "the field bin counts is '7', but it takes 0 or 1."},
+        {"kavct-1.0\n1 4 2 0 1\n0 1 (1,3)\n", "Expected the end of the line."},
         {"kavct-1.0\n0 5 1 0\n", "Alphabet length CodeTable != alphabet length Database."},
         {"kavct-1.0\n4000000000 4 2 0\n0 1 (1,3)\n", "where's my itemset?"},
         {"kavct-1.0\n1 4 2 0\n\n", "no itemset here!"},
